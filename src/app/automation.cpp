@@ -1,0 +1,60 @@
+#include "app/automation.h"
+
+#include <cstdio>
+
+#include "app/dump.h"
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
+#include "engine/platform/input.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/rect_transform.h"
+
+namespace hh::app {
+
+bool take_screenshot(Engine& e, const std::string& file) {
+    e.render();
+    if (!e.renderer().screenshot(file)) {
+        std::fprintf(stderr, "%s: could not save the screenshot\n", file.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool ScriptPlayer::play_due(Engine& e, double run_time) {
+    bool ok = true;
+    // A small tolerance: times are written with four decimals, frames are 1/60 s.
+    while (next_ < script_.commands.size() && script_.commands[next_].at <= run_time + 1e-6) {
+        ok = run(e, script_.commands[next_]) && ok;
+        ++next_;
+    }
+    return ok;
+}
+
+bool ScriptPlayer::run(Engine& e, const InputCommand& c) {
+    Input& in = e.input();
+    using K = PointerEvent::Kind;
+    const Vec2 at{c.x, c.y};
+    if (c.verb == "down") in.push_pointer({K::down, at});
+    else if (c.verb == "drag") in.push_pointer({K::drag, at});
+    else if (c.verb == "up") in.push_pointer({K::up, at});
+    else if (c.verb == "tap") {
+        in.push_pointer({K::down, at});
+        in.push_pointer({K::up, at});
+    } else if (c.verb == "press" || c.verb == "release" || c.verb == "click") {
+        Object* target = e.scene().find_path(c.text);
+        if (!target) {
+            std::fprintf(stderr, "input line %d: no UI object '%s'\n", c.line, c.text.c_str());
+            return false;
+        }
+        const Vec2 centre = screen_center(*target);
+        if (c.verb != "release") in.push_pointer({K::down, centre});
+        if (c.verb != "press") in.push_pointer({K::up, centre});
+    } else if (c.verb == "key") in.press_back();
+    else if (c.verb == "keydown") in.key_down(c.text);
+    else if (c.verb == "keyup") in.key_up(c.text);
+    else if (c.verb == "dump") return write_dump(e, c.text);
+    else if (c.verb == "screenshot") return take_screenshot(e, c.text);
+    return true;
+}
+
+}  // namespace hh::app

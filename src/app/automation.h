@@ -1,0 +1,31 @@
+#pragma once
+// Plays an input script into a running engine, frame by frame.
+#include <string>
+
+#include "app/input_script.h"
+
+namespace hh {
+class Engine;
+}
+
+namespace hh::app {
+
+class ScriptPlayer {
+public:
+    explicit ScriptPlayer(InputScript script) : script_(std::move(script)) {}
+    // Runs every command due at `run_time` (seconds since the run started). Returns false
+    // when a command failed (a missing UI object, an unwritable file); the run goes on.
+    bool play_due(Engine& e, double run_time);
+    bool finished() const { return next_ >= script_.commands.size(); }
+    double last_time() const { return script_.commands.empty() ? 0.0 : script_.commands.back().at; }
+
+private:
+    bool run(Engine& e, const InputCommand& c);
+    InputScript script_;
+    size_t next_ = 0;
+};
+
+// Renders the live scene and saves it as PNG.
+bool take_screenshot(Engine& e, const std::string& file);
+
+}  // namespace hh::app

@@ -1,0 +1,84 @@
+#include "app/input_script.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iomanip>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+
+namespace hh::app {
+
+namespace {
+const std::set<std::string> kPointer = {"down", "drag", "up", "tap"};
+const std::set<std::string> kPath = {"press", "release", "click"};
+const std::set<std::string> kText = {"keydown", "keyup", "dump", "screenshot"};
+
+std::string trim(const std::string& s) {
+    const auto b = s.find_first_not_of(" \t\r");
+    if (b == std::string::npos) return {};
+    const auto e = s.find_last_not_of(" \t\r");
+    return s.substr(b, e - b + 1);
+}
+}  // namespace
+
+InputScript parse_input_script(const std::string& text, const std::string& label) {
+    InputScript script;
+    std::istringstream in(text);
+    std::string raw;
+    int line_no = 0;
+    auto fail = [&](const std::string& why) {
+        throw std::runtime_error(label + ":" + std::to_string(line_no) + ": " + why);
+    };
+    while (std::getline(in, raw)) {
+        ++line_no;
+        const auto hash = raw.find('#');
+        const std::string line = trim(hash == std::string::npos ? raw : raw.substr(0, hash));
+        if (line.empty()) continue;
+        std::istringstream words(line);
+        std::string at_word;
+        InputCommand c;
+        c.line = line_no;
+        if (!(words >> at_word) || at_word != "at") fail("a command starts with 'at T'");
+        if (!(words >> c.at) || c.at < 0) fail("'at' needs a time in seconds");
+        if (!(words >> c.verb)) fail("missing command");
+        if (kPointer.count(c.verb)) {
+            if (!(words >> c.x >> c.y)) fail(c.verb + " needs X Y");
+        } else if (kPath.count(c.verb) || kText.count(c.verb)) {
+            std::getline(words, c.text);
+            c.text = trim(c.text);
+            if (c.text.empty()) fail(c.verb + " needs an argument");
+        } else if (c.verb == "key") {
+            words >> c.text;
+            if (c.text != "back") fail("only 'key back' is known");
+        } else {
+            fail("unknown command '" + c.verb + "'");
+        }
+        std::string extra;
+        if (kPointer.count(c.verb) && (words >> extra)) fail("extra words after " + c.verb);
+        script.commands.push_back(std::move(c));
+    }
+    std::stable_sort(script.commands.begin(), script.commands.end(),
+                     [](const InputCommand& a, const InputCommand& b) { return a.at < b.at; });
+    return script;
+}
+
+InputScript load_input_script(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error(file + ": cannot read the input script");
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return parse_input_script(ss.str(), file);
+}
+
+std::string format_command(const InputCommand& c) {
+    std::ostringstream out;
+    out << "at " << std::fixed << std::setprecision(4) << c.at << ' ' << c.verb;
+    if (kPointer.count(c.verb))
+        out << ' ' << std::setprecision(1) << c.x << ' ' << c.y;
+    else if (!c.text.empty())
+        out << ' ' << c.text;
+    return out.str();
+}
+
+}  // namespace hh::app

@@ -1,0 +1,35 @@
+#pragma once
+// Timed input scripts: what the player did, replayable headless.
+//
+// One command per line, '#' starts a comment:  at T COMMAND ARGS...
+//   down X Y | drag X Y | up X Y | tap X Y       pointer, screen pixels, origin bottom-left
+//   press PATH | release PATH | click PATH       pointer at the centre of a UI object
+//   key back | keydown NAME | keyup NAME
+//   dump FILE | screenshot FILE
+// T is in seconds of run time; commands run before the first frame that starts at or
+// after T, in file order.
+#include <string>
+#include <vector>
+
+namespace hh::app {
+
+struct InputCommand {
+    double at = 0;
+    std::string verb;
+    float x = 0, y = 0;  // pointer commands
+    std::string text;    // path, key name or file
+    int line = 0;
+};
+
+struct InputScript {
+    std::vector<InputCommand> commands;
+};
+
+// Parses a script; throws std::runtime_error naming the line on a bad line.
+InputScript parse_input_script(const std::string& text, const std::string& file_label = "input");
+InputScript load_input_script(const std::string& file);
+
+// One line of the format, for the recorder.
+std::string format_command(const InputCommand& c);
+
+}  // namespace hh::app

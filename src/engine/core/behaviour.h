@@ -1,0 +1,66 @@
+#pragma once
+// The base of every game script: the hooks the engine calls, repeating calls and sequences.
+#include <functional>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/sequence.h"
+
+namespace hh {
+
+class Collider;
+struct Collision;
+
+class Behaviour : public Component {
+public:
+    Behaviour() { is_behaviour_ = true; }
+    ~Behaviour() override;
+
+    // --- hooks (all optional)
+    virtual void on_create() {}        // once, when first live
+    virtual void on_start() {}         // once, before its first frame or physics step
+    virtual void on_frame() {}         // every rendered frame while live
+    virtual void on_physics_step() {}  // every fixed physics step while live
+    virtual void on_trigger_enter(Collider& /*other*/) {}
+    virtual void on_trigger_stay(Collider& /*other*/) {}
+    virtual void on_trigger_exit(Collider& /*other*/) {}
+    virtual void on_collision_enter(const Collision& /*c*/) {}
+    virtual void on_collision_stay(const Collision& /*c*/) {}
+    virtual void on_collision_exit(const Collision& /*c*/) {}
+    virtual void on_particle_collision(Object& /*other*/) {}
+    virtual void on_application_pause(bool /*paused*/) {}
+    virtual void on_destroy() {}
+
+    // --- repeating calls, in scaled time. They go on while the script is disabled and stop
+    // when it is destroyed or cancelled. A period of 0 calls once.
+    template <class T>
+    void invoke_repeating(void (T::*fn)(), float delay, float period) {
+        schedule_call([this, fn] { (static_cast<T*>(this)->*fn)(); }, delay, period);
+    }
+    template <class T>
+    void invoke(void (T::*fn)(), float delay) {
+        schedule_call([this, fn] { (static_cast<T*>(this)->*fn)(); }, delay, 0);
+    }
+    void cancel_invokes();
+    bool invoking() const;
+
+    // --- timed sequences. Run at once up to their first wait. They stop when the script's
+    // object is deactivated or destroyed, or with stop_all_sequences.
+    void start_sequence(Sequence s);
+    void stop_all_sequences();
+    int running_sequences() const;
+
+    // Used by the engine.
+    bool created() const { return created_; }
+    bool started() const { return started_; }
+    void mark_created() { created_ = true; }
+    void mark_started() { started_ = true; }
+    void on_live_changed(bool live) override;
+
+private:
+    void schedule_call(std::function<void()> fn, float delay, float period);
+    bool created_ = false;
+    bool started_ = false;
+};
+
+}  // namespace hh

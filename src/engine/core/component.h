@@ -1,0 +1,68 @@
+#pragma once
+// Components: the parts of an object. Engine components (bodies, colliders, images...)
+// and scripts share this base, its field table and its lifecycle.
+#include <string>
+
+#include "engine/core/fields.h"
+
+namespace hh {
+
+class Object;
+class Transform;
+class Scene;
+
+class Component {
+public:
+    virtual ~Component() = default;
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    virtual const TypeInfo& type() const = 0;
+    const std::string& type_name() const { return type().name; }
+
+    Object& object() const { return *object_; }
+    Transform& transform() const;
+    Scene& scene() const;
+
+    bool enabled() const { return enabled_; }
+    void set_enabled(bool on);
+    // Enabled and on an object that is active in the hierarchy.
+    bool active_and_enabled() const;
+
+    // Writes this component's state for the dump. The default writes every registered field;
+    // engine components add their run-time state.
+    virtual void dump_state(Json& out) const;
+
+    // Engine lifecycle. `awake` runs once the component's whole tree exists and references
+    // are resolved; lower `awake_order` runs first (bodies before the joints between them).
+    virtual int awake_order() const { return 0; }
+    virtual void awake() {}
+    // The component became live (enabled on an active object) or stopped being live.
+    virtual void on_live_changed(bool /*live*/) {}
+    // The object's transform was set from outside physics (this object or an ancestor).
+    virtual void on_transform_set() {}
+    // Just before the component is deleted.
+    virtual void on_remove() {}
+    // Every frame after the scripts' frame hooks, for components registered as tickers.
+    virtual void engine_frame() {}
+
+    // Called by Object only.
+    void attach_to(Object& o) { object_ = &o; }
+    bool awoken() const { return awoken_; }
+    void mark_awoken() { awoken_ = true; }
+    bool live_state() const { return live_; }
+    void set_live_state(bool l) { live_ = l; }
+    bool is_behaviour() const { return is_behaviour_; }
+
+protected:
+    bool is_behaviour_ = false;
+
+private:
+    Object* object_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool live_ = false;
+};
+
+}  // namespace hh

@@ -1,0 +1,308 @@
+#include "engine/core/loader.h"
+
+#include <map>
+#include <mutex>
+#include <set>
+
+#include "engine/core/engine.h"
+#include "engine/core/registry.h"
+#include "engine/core/scene.h"
+#include "engine/platform/resources.h"
+
+namespace hh {
+
+namespace {
+
+const std::set<std::string, std::less<>> kObjectKeys = {"name",       "active",   "position", "rotation", "scale",
+                                                        "layer",      "components", "children", "template",
+                                                        "overrides",  "comment"};
+
+// Parsed templates, shared by every load (the background loader fills it too).
+struct TemplateCache {
+    std::mutex mutex;
+    std::map<std::string, std::shared_ptr<const Json>, std::less<>> docs;
+};
+TemplateCache& template_cache() {
+    static TemplateCache cache;
+    return cache;
+}
+
+std::string template_file_label(const std::string& path) { return "Resources/" + path + ".json"; }
+
+std::shared_ptr<const Json> load_template(const Resources& res, const std::string& path) {
+    {
+        std::lock_guard lock(template_cache().mutex);
+        auto it = template_cache().docs.find(path);
+        if (it != template_cache().docs.end()) return it->second;
+    }
+    auto file = res.find(path, {".json"});
+    if (!file) throw ContentError(template_file_label(path), "", "", "no template at resource path '" + path + "'");
+    auto doc = std::make_shared<const Json>(read_json_file(*file));
+    std::lock_guard lock(template_cache().mutex);
+    return template_cache().docs.emplace(path, doc).first->second;
+}
+
+class Builder {
+public:
+    Builder(Scene& scene, const ComponentRegistry& reg, const Resources& res) : scene_(scene), reg_(reg), res_(res) {}
+
+    Object& build(const Json& entry, Object* parent, const std::string& file) {
+        if (!entry.is_object()) throw ContentError(file, parent ? parent->path() : "", "", "an object entry must be a JSON object");
+        Object* o = nullptr;
+        if (entry.contains("template")) {
+            if (!entry["template"].is_string())
+                throw ContentError(file, parent ? parent->path() : "", "template", "expected a resource path");
+            const std::string path = entry["template"].get<std::string>();
+            if (++depth_ > 16) throw ContentError(file, "", "template", "templates nest too deep at '" + path + "'");
+            auto doc = load_template(res_, path);
+            Object* saved_base = ctx.base();
+            Object& root = build(*doc, parent, template_file_label(path));
+            ctx.set_base(saved_base);
+            --depth_;
+            o = &root;
+            apply_properties(entry, *o, file, /*fresh=*/false);
+            add_components(entry, *o, file);
+            apply_overrides(entry, *o, file);
+        } else {
+            std::string name = "Object";
+            if (entry.contains("name")) {
+                if (!entry["name"].is_string()) throw ContentError(file, parent ? parent->path() : "", "name", "expected a string");
+                name = entry["name"].get<std::string>();
+            }
+            o = &scene_.create(name, parent);
+            if (!first_created_) first_created_ = o;
+            // Inside a template, references are relative to its root.
+            if (!parent || file != current_file_of(*parent)) ctx.set_base(file_is_template(file) ? o : nullptr);
+            file_of_[o] = file;
+            apply_properties(entry, *o, file, /*fresh=*/true);
+            add_components(entry, *o, file);
+        }
+        if (entry.contains("children")) {
+            const Json& ch = entry["children"];
+            if (!ch.is_array()) throw ContentError(file, o->path(), "children", "expected an array of objects");
+            Object* saved_base = ctx.base();
+            for (const auto& c : ch) {
+                build(c, o, file);
+                ctx.set_base(saved_base);
+            }
+        }
+        return *o;
+    }
+
+    void resolve() {
+        for (auto& p : ctx.pending) {
+            Object* target = nullptr;
+            if (p.path == ".")
+                target = p.base;
+            else if (p.base)
+                target = p.base->find(p.path);
+            else
+                target = scene_.find_path(p.path);
+            if (!target) throw ContentError(p.where_file, p.where_object, p.where_field, "no object at path '" + p.path + "'");
+            if (!p.set(target))
+                throw ContentError(p.where_file, p.where_object, p.where_field,
+                                   "object '" + p.path + "' has no " + (p.expected.empty() ? "such component" : p.expected));
+        }
+        ctx.pending.clear();
+    }
+
+    LoadContext ctx;
+    Object* first_created_ = nullptr;
+
+private:
+    static bool file_is_template(const std::string& file) { return file.rfind("Resources/", 0) == 0; }
+    std::string current_file_of(Object& o) {
+        auto it = file_of_.find(&o);
+        return it == file_of_.end() ? std::string() : it->second;
+    }
+
+    void apply_properties(const Json& entry, Object& o, const std::string& file, bool fresh) {
+        for (auto it = entry.begin(); it != entry.end(); ++it)
+            if (!kObjectKeys.count(it.key())) throw ContentError(file, o.path(), it.key(), "unknown object key");
+        if (!fresh && entry.contains("name")) {
+            if (!entry["name"].is_string()) throw ContentError(file, o.path(), "name", "expected a string");
+            o.set_name(entry["name"].get<std::string>());
+        }
+        auto read = [&](const char* key, auto& value) {
+            if (!entry.contains(key)) return false;
+            try {
+                ctx.current_file = file;
+                ctx.current_object = o.path();
+                FieldCodec<std::decay_t<decltype(value)>>::read(value, entry[key], ctx);
+            } catch (const FieldError& e) {
+                throw ContentError(file, o.path(), key, e.what());
+            }
+            return true;
+        };
+        bool active = true;
+        if (read("active", active)) o.set_active_self_silently(active);
+        Vec3 v;
+        if (read("position", v)) o.transform().set_local_position(v);
+        float r = 0;
+        if (read("rotation", r)) o.transform().set_local_rotation(r);
+        Vec3 s{1, 1, 1};
+        if (read("scale", s)) o.transform().set_local_scale(s);
+        std::string layer;
+        if (read("layer", layer)) o.set_layer(layer);
+        o.refresh_active();
+    }
+
+    void read_fields(Component& c, const Json& fields, const std::string& file, bool skip_type) {
+        Object& o = c.object();
+        for (auto it = fields.begin(); it != fields.end(); ++it) {
+            const std::string& key = it.key();
+            if (skip_type && key == "type") continue;
+            if (key == "enabled") {
+                if (!it->is_boolean()) throw ContentError(file, o.path(), key, "expected true or false");
+                c.set_enabled(it->get<bool>());
+                continue;
+            }
+            const FieldInfo* f = c.type().field(key);
+            if (!f) throw ContentError(file, o.path(), key, "no such field on " + c.type_name());
+            ctx.current_file = file;
+            ctx.current_object = o.path();
+            ctx.current_field = key;
+            try {
+                f->read(c, *it, ctx);
+            } catch (const FieldError& e) {
+                throw ContentError(file, o.path(), key, e.what());
+            } catch (const Json::exception& e) {
+                throw ContentError(file, o.path(), key, e.what());
+            }
+        }
+    }
+
+    void add_components(const Json& entry, Object& o, const std::string& file) {
+        if (!entry.contains("components")) return;
+        const Json& list = entry["components"];
+        if (!list.is_array()) throw ContentError(file, o.path(), "components", "expected an array");
+        for (const auto& ce : list) {
+            if (!ce.is_object() || !ce.contains("type") || !ce["type"].is_string())
+                throw ContentError(file, o.path(), "components", "a component needs a \"type\"");
+            const std::string type = ce["type"].get<std::string>();
+            std::unique_ptr<Component> c = reg_.create(type);
+            if (!c) throw ContentError(file, o.path(), "type", "unknown component type '" + type + "'");
+            Component& added = *c;
+            o.add_unwoken(std::move(c));
+            read_fields(added, ce, file, true);
+        }
+    }
+
+    void apply_overrides(const Json& entry, Object& root, const std::string& file) {
+        if (!entry.contains("overrides")) return;
+        const Json& list = entry["overrides"];
+        if (!list.is_array()) throw ContentError(file, root.path(), "overrides", "expected an array");
+        for (const auto& ov : list) {
+            if (!ov.is_object() || !ov.contains("type") || !ov["type"].is_string())
+                throw ContentError(file, root.path(), "overrides", "an override needs \"path\", \"type\" and \"fields\"");
+            const std::string path = ov.value("path", std::string());
+            Object* target = path.empty() || path == "." ? &root : root.find(path);
+            if (!target) throw ContentError(file, root.path(), "overrides", "no object '" + path + "' in the template");
+            const std::string type = ov["type"].get<std::string>();
+            Component* c = target->get(type);
+            if (!c) throw ContentError(file, target->path(), "overrides", "no component " + type + " to override");
+            const Json fields = ov.value("fields", Json::object());
+            if (!fields.is_object()) throw ContentError(file, target->path(), "fields", "expected an object");
+            read_fields(*c, fields, file, false);
+        }
+    }
+
+    Scene& scene_;
+    const ComponentRegistry& reg_;
+    const Resources& res_;
+    std::map<const Object*, std::string> file_of_;
+    int depth_ = 0;
+};
+
+void collect_templates(const Json& entry, std::vector<std::string>& out, std::vector<std::string>& sprites) {
+    if (!entry.is_object()) return;
+    if (entry.contains("template") && entry["template"].is_string()) out.push_back(entry["template"].get<std::string>());
+    if (entry.contains("components") && entry["components"].is_array())
+        for (const auto& c : entry["components"])
+            if (c.is_object() && c.contains("sprite") && c["sprite"].is_string()) sprites.push_back(c["sprite"].get<std::string>());
+    if (entry.contains("children") && entry["children"].is_array())
+        for (const auto& c : entry["children"]) collect_templates(c, out, sprites);
+}
+
+void check_scene_shape(const Json& doc, const std::string& file) {
+    if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
+        throw ContentError(file, "", "objects", "a scene file holds {\"objects\": [...]}");
+}
+
+}  // namespace
+
+Json read_json_file(const std::string& file) {
+    auto text = Resources::read_file(file);
+    if (!text) throw ContentError(file, "", "", "cannot read the file");
+    try {
+        return Json::parse(*text);
+    } catch (const Json::parse_error& e) {
+        throw ContentError(file, "", "", std::string("not valid JSON: ") + e.what());
+    }
+}
+
+std::string scene_file_name(const std::string& scene_name) { return "scenes/" + scene_name + ".json"; }
+
+PreparedScene prepare_scene(const Resources& res, const std::string& scene_name, const std::function<void(float)>& progress) {
+    PreparedScene p;
+    p.name = scene_name;
+    if (!Resources::safe_relative_path(scene_name)) throw ContentError(scene_file_name(scene_name), "", "", "not a scene name");
+    auto file = res.find_asset(scene_file_name(scene_name));
+    if (!file) throw ContentError(scene_file_name(scene_name), "", "", "no such scene");
+    p.file = *file;
+    p.document = read_json_file(*file);
+    check_scene_shape(p.document, scene_file_name(scene_name));
+
+    std::vector<std::string> todo, sprites;
+    for (const auto& o : p.document["objects"]) collect_templates(o, todo, sprites);
+    std::set<std::string> seen;
+    size_t done = 1;
+    while (!todo.empty()) {
+        const std::string path = todo.back();
+        todo.pop_back();
+        if (!seen.insert(path).second) continue;
+        auto doc = load_template(res, path);
+        p.templates.emplace_back(path, *doc);
+        collect_templates(*doc, todo, sprites);
+        ++done;
+        if (progress) progress(static_cast<float>(done) / static_cast<float>(done + todo.size()));
+    }
+    p.sprite_paths = std::move(sprites);
+    return p;
+}
+
+std::unique_ptr<Scene> build_scene(const PreparedScene& prepared, const ComponentRegistry& reg, const Resources& res) {
+    auto scene = std::make_unique<Scene>(prepared.name);
+    Builder b(*scene, reg, res);
+    // Relative file name in errors: the player-facing asset path, not the machine's.
+    const std::string file = scene_file_name(prepared.name);
+    check_scene_shape(prepared.document, file);
+    for (const auto& entry : prepared.document["objects"]) {
+        b.ctx.set_base(nullptr);
+        b.build(entry, nullptr, file);
+    }
+    b.resolve();
+    return scene;
+}
+
+Object& build_template(Scene& scene, const std::string& template_path, Object* parent) {
+    Engine& e = engine();
+    Builder b(scene, e.registry(), e.resources());
+    Json entry{{"template", template_path}};
+    Object* built = nullptr;
+    try {
+        built = &b.build(entry, parent, "instantiate");
+        b.resolve();
+    } catch (...) {
+        // Leave nothing half-built behind: nothing of it has woken yet.
+        if (Object* partial = b.first_created_) {
+            std::unique_ptr<Object> gone =
+                partial->parent() ? partial->parent()->release_child(*partial) : scene.release_root(*partial);
+        }
+        throw;
+    }
+    if (scene.awake()) scene.wake(*built);
+    return *built;
+}
+
+}  // namespace hh

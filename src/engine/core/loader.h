@@ -1,0 +1,56 @@
+#pragma once
+// Builds scenes and templates from their JSON files.
+//
+// A scene file: {"objects": [OBJECT, ...]}. A template file: one OBJECT. An OBJECT:
+//   {"name": "Truck", "active": true, "position": [x, y, z], "rotation": deg,
+//    "scale": [x, y, z], "layer": "Default",
+//    "components": [{"type": "RigidBody", "enabled": true, FIELD: VALUE, ...}, ...],
+//    "children": [OBJECT, ...]}
+// or an instance of a template, whose other keys override the template's root:
+//   {"template": "Vehicles/Truck", "name": ..., "position": ..., "components": [...],
+//    "overrides": [{"path": "wheel/back", "type": "WheelJoint", "fields": {...}}],
+//    "children": [...]}
+// Object references are paths: in a template relative to its root ("." is the root),
+// in a scene from the top-level objects.
+#include <memory>
+#include <string>
+
+#include "engine/core/fields.h"
+
+namespace hh {
+
+class Scene;
+class Object;
+class ComponentRegistry;
+class Resources;
+
+// Parsed files of a scene: the scene document and every template it uses, so a scene can be
+// prepared off the main thread and built on it.
+struct PreparedScene {
+    std::string name;
+    std::string file;
+    Json document;
+    std::vector<std::pair<std::string, Json>> templates;  // resource path -> document
+    std::vector<std::string> sprite_paths;                // sprites the scene names
+};
+
+// Reads and parses a JSON file; ContentError on a missing file or a syntax error.
+Json read_json_file(const std::string& file);
+
+// Reads the scene's file and every template it names (recursively). Thread-safe.
+// `progress` is called with the share of files read so far.
+PreparedScene prepare_scene(const Resources& res, const std::string& scene_name,
+                            const std::function<void(float)>& progress = {});
+
+// Builds the prepared scene; ContentError on bad content, and then nothing is left behind.
+std::unique_ptr<Scene> build_scene(const PreparedScene& prepared, const ComponentRegistry& reg,
+                                   const Resources& res);
+
+// Builds a template instance under `parent` (or at the top level) of a live scene and wakes
+// it. The root keeps the template's name; the caller renames it. ContentError on bad content.
+Object& build_template(Scene& scene, const std::string& template_path, Object* parent);
+
+// Where scene files live, under an asset root.
+std::string scene_file_name(const std::string& scene_name);
+
+}  // namespace hh

@@ -1,0 +1,231 @@
+#include "engine/core/object.h"
+
+#include <algorithm>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/scene.h"
+
+namespace hh {
+
+// --- Transform ----------------------------------------------------------------------------
+
+void Transform::set_local_position(Vec3 p) {
+    local_position_ = p;
+    moved();
+}
+
+void Transform::set_local_rotation(float degrees) {
+    local_rotation_ = degrees;
+    moved();
+}
+
+void Transform::set_local_scale(Vec3 s) {
+    local_scale_ = s;
+    moved();
+}
+
+Vec3 Transform::position() const {
+    const Object* p = owner_.parent();
+    if (!p) return local_position_;
+    const Transform& pt = p->transform();
+    return Vec3(pt.transform_point(local_position_.xy()), pt.position().z + local_position_.z);
+}
+
+float Transform::rotation() const {
+    const Object* p = owner_.parent();
+    return p ? p->transform().rotation() + local_rotation_ : local_rotation_;
+}
+
+Vec3 Transform::lossy_scale() const {
+    const Object* p = owner_.parent();
+    if (!p) return local_scale_;
+    const Vec3 ps = p->transform().lossy_scale();
+    return {ps.x * local_scale_.x, ps.y * local_scale_.y, ps.z * local_scale_.z};
+}
+
+void Transform::set_position(Vec3 p) {
+    const Object* parent = owner_.parent();
+    if (!parent) {
+        local_position_ = p;
+    } else {
+        const Transform& pt = parent->transform();
+        local_position_ = Vec3(pt.inverse_transform_point(p.xy()), p.z - pt.position().z);
+    }
+    moved();
+}
+
+void Transform::set_rotation(float degrees) {
+    const Object* parent = owner_.parent();
+    local_rotation_ = parent ? degrees - parent->transform().rotation() : degrees;
+    moved();
+}
+
+Vec2 Transform::transform_point(Vec2 local) const {
+    const Vec3 s = lossy_scale();
+    return position().xy() + rotate({local.x * s.x, local.y * s.y}, rotation());
+}
+
+Vec2 Transform::inverse_transform_point(Vec2 world) const {
+    const Vec3 s = lossy_scale();
+    const Vec2 v = rotate(world - position().xy(), -rotation());
+    return {s.x != 0 ? v.x / s.x : 0.0f, s.y != 0 ? v.y / s.y : 0.0f};
+}
+
+void Transform::set_world_pose_from_physics(Vec2 p, float degrees) {
+    const Object* parent = owner_.parent();
+    if (!parent) {
+        local_position_.x = p.x;
+        local_position_.y = p.y;
+        local_rotation_ = degrees;
+        return;
+    }
+    const Transform& pt = parent->transform();
+    const Vec2 l = pt.inverse_transform_point(p);
+    local_position_.x = l.x;
+    local_position_.y = l.y;
+    local_rotation_ = degrees - pt.rotation();
+}
+
+namespace {
+void notify_moved(Object& o) {
+    for (const auto& c : o.components()) c->on_transform_set();
+    for (const auto& ch : o.children()) notify_moved(*ch);
+}
+}  // namespace
+
+void Transform::moved() { notify_moved(owner_); }
+
+// --- Object -------------------------------------------------------------------------------
+
+Object::Object(std::string name, Scene& scene) : name_(std::move(name)), scene_(&scene), transform_(*this) {}
+
+Object::~Object() = default;
+
+void Object::set_active(bool on) {
+    if (active_self_ == on) return;
+    active_self_ = on;
+    refresh_active();
+}
+
+void Object::refresh_active() {
+    const bool now = active_self_ && (!parent_ || parent_->active_);
+    const bool changed = now != active_;
+    active_ = now;
+    if (changed) {
+        for (size_t i = 0; i < components_.size(); ++i) {
+            Component& c = *components_[i];
+            const bool live = c.awoken() && c.active_and_enabled();
+            if (live != c.live_state()) {
+                c.set_live_state(live);
+                c.on_live_changed(live);
+            }
+        }
+    }
+    // Children follow even when this object's flag did not change but was just computed
+    // for a new parent.
+    for (size_t i = 0; i < children_.size(); ++i) {
+        Object& ch = *children_[i];
+        const bool child_now = ch.active_self_ && active_;
+        if (child_now != ch.active_ || changed) ch.refresh_active();
+    }
+}
+
+void Object::set_parent(Object* parent, bool keep_world) {
+    if (parent == parent_) return;
+    if (parent && (parent == this || parent->is_descendant_of(*this))) return;
+    const Vec3 world_pos = transform_.position();
+    const float world_rot = transform_.rotation();
+    std::unique_ptr<Object> self = parent_ ? parent_->release_child(*this) : scene_->release_root(*this);
+    if (!self) return;
+    if (parent) {
+        parent->adopt_child(std::move(self), keep_world);
+    } else {
+        scene_->adopt_root(std::move(self));
+        parent_ = nullptr;
+    }
+    if (keep_world) {
+        transform_.set_position(world_pos);
+        transform_.set_rotation(world_rot);
+    } else {
+        transform_.moved();
+    }
+    refresh_active();
+}
+
+Object& Object::adopt_child(std::unique_ptr<Object> child, bool /*keep_world*/) {
+    child->parent_ = this;
+    if (child->scene_ != scene_) child->set_scene_recursive(*scene_);
+    children_.push_back(std::move(child));
+    return *children_.back();
+}
+
+std::unique_ptr<Object> Object::release_child(Object& child) {
+    auto it = std::find_if(children_.begin(), children_.end(), [&](const auto& p) { return p.get() == &child; });
+    if (it == children_.end()) return nullptr;
+    std::unique_ptr<Object> out = std::move(*it);
+    children_.erase(it);
+    out->parent_ = nullptr;
+    return out;
+}
+
+void Object::set_scene_recursive(Scene& s) {
+    scene_ = &s;
+    for (auto& ch : children_) ch->set_scene_recursive(s);
+}
+
+std::string Object::path() const {
+    if (!parent_) return name_;
+    return parent_->path() + "/" + name_;
+}
+
+Object* Object::find(std::string_view path) const {
+    const Object* at = this;
+    while (!path.empty()) {
+        const size_t slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        const Object* next = nullptr;
+        for (const auto& ch : at->children_)
+            if (ch->name_ == part) { next = ch.get(); break; }
+        if (!next) return nullptr;
+        at = next;
+        if (slash == std::string_view::npos) break;
+        path.remove_prefix(slash + 1);
+    }
+    return const_cast<Object*>(at);
+}
+
+bool Object::is_descendant_of(const Object& other) const {
+    for (const Object* p = parent_; p; p = p->parent_)
+        if (p == &other) return true;
+    return false;
+}
+
+void Object::set_layer(std::string layer) {
+    layer_ = std::move(layer);
+    // Colliders pick up the new layer when they next see the transform notice.
+    for (const auto& c : components_) c->on_transform_set();
+}
+
+Component* Object::get(std::string_view type_name) const {
+    for (const auto& c : components_)
+        if (c->type_name() == type_name) return c.get();
+    return nullptr;
+}
+
+Component& Object::add_unwoken(std::unique_ptr<Component> c) {
+    c->attach_to(*this);
+    components_.push_back(std::move(c));
+    return *components_.back();
+}
+
+void Object::wake_self() {
+    if (scene_->awake()) scene_->wake(*this);
+}
+
+Component& Object::add(std::unique_ptr<Component> c) {
+    Component& added = add_unwoken(std::move(c));
+    wake_self();
+    return added;
+}
+
+}  // namespace hh

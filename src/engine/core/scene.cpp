@@ -1,0 +1,199 @@
+#include "engine/core/scene.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/engine.h"
+#include "engine/core/loader.h"
+#include "engine/core/scheduler.h"
+#include "engine/physics/physics_world.h"
+
+namespace hh {
+
+namespace {
+
+void collect(Object& o, std::vector<Object*>& out) {
+    out.push_back(&o);
+    for (const auto& ch : o.children()) collect(*ch, out);
+}
+
+// Scripts hear of their end first, then engine components go, joints before bodies.
+void tear_down(Object& root, Scene& scene) {
+    std::vector<Object*> objects;
+    collect(root, objects);
+    for (Object* o : objects)
+        for (const auto& c : o->components())
+            if (c->is_behaviour()) {
+                auto* b = static_cast<Behaviour*>(c.get());
+                if (b->created()) b->on_destroy();
+                if (Engine::exists()) engine().scheduler().forget(b);
+                scene.unregister_behaviour(b);
+            }
+    std::vector<Component*> comps;
+    for (Object* o : objects)
+        for (const auto& c : o->components()) comps.push_back(c.get());
+    std::stable_sort(comps.begin(), comps.end(),
+                     [](Component* a, Component* b) { return a->awake_order() > b->awake_order(); });
+    for (Component* c : comps) {
+        scene.unregister_ticker(c);
+        if (c->awoken()) c->on_remove();
+    }
+}
+
+}  // namespace
+
+Scene::Scene(std::string name) : name_(std::move(name)), physics_(std::make_unique<PhysicsWorld>()) {}
+
+Scene::~Scene() {
+    for (auto& r : roots_) tear_down(*r, *this);
+    roots_.clear();
+    physics_.reset();
+}
+
+Object& Scene::create(std::string name, Object* parent) {
+    auto o = std::make_unique<Object>(std::move(name), *this);
+    if (parent) return parent->adopt_child(std::move(o), false);
+    return adopt_root(std::move(o));
+}
+
+Object& Scene::adopt_root(std::unique_ptr<Object> o) {
+    if (&o->scene() != this) o->set_scene_recursive(*this);
+    roots_.push_back(std::move(o));
+    return *roots_.back();
+}
+
+std::unique_ptr<Object> Scene::release_root(Object& o) {
+    auto it = std::find_if(roots_.begin(), roots_.end(), [&](const auto& p) { return p.get() == &o; });
+    if (it == roots_.end()) return nullptr;
+    std::unique_ptr<Object> out = std::move(*it);
+    roots_.erase(it);
+    return out;
+}
+
+namespace {
+Object* find_active(const Object& o, std::string_view name) {
+    if (!o.active()) return nullptr;
+    if (o.name() == name) return const_cast<Object*>(&o);
+    for (const auto& ch : o.children())
+        if (Object* f = find_active(*ch, name)) return f;
+    return nullptr;
+}
+}  // namespace
+
+Object* Scene::find(std::string_view name) const {
+    for (const auto& r : roots_)
+        if (Object* f = find_active(*r, name)) return f;
+    return nullptr;
+}
+
+Object* Scene::find_path(std::string_view path) const {
+    const size_t slash = path.find('/');
+    const std::string_view top = path.substr(0, slash);
+    for (const auto& r : roots_) {
+        if (r->name() != top) continue;
+        if (slash == std::string_view::npos) return r.get();
+        if (Object* f = r->find(path.substr(slash + 1))) return f;
+    }
+    return nullptr;
+}
+
+void Scene::for_each(const std::function<void(Object&)>& fn) const {
+    std::vector<Object*> all;
+    for (const auto& r : roots_) collect(*r, all);
+    for (Object* o : all) fn(*o);
+}
+
+Object* Scene::instantiate(std::string_view template_path, Object* parent) {
+    try {
+        Object& o = build_template(*this, std::string(template_path), parent);
+        o.set_name(o.name() + "(Clone)");
+        return &o;
+    } catch (const ContentError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return nullptr;
+    }
+}
+
+Object* Scene::instantiate(std::string_view template_path, Vec3 position, float rotation) {
+    Object* o = instantiate(template_path, nullptr);
+    if (o) {
+        o->transform().set_position(position);
+        o->transform().set_rotation(rotation);
+    }
+    return o;
+}
+
+void Scene::destroy(Object& o) {
+    if (o.destroy_pending()) return;
+    std::vector<Object*> sub;
+    collect(o, sub);
+    for (Object* s : sub) s->mark_destroy_pending();
+    destroy_queue_.push_back(&o);
+}
+
+void Scene::flush_destroyed() {
+    while (!destroy_queue_.empty()) {
+        std::vector<Object*> queue;
+        queue.swap(destroy_queue_);
+        // An object whose ancestor is also queued goes with the ancestor.
+        std::vector<Object*> tops;
+        for (Object* o : queue) {
+            bool under_queued = false;
+            for (Object* p = o->parent(); p && !under_queued; p = p->parent())
+                under_queued = std::find(queue.begin(), queue.end(), p) != queue.end();
+            if (!under_queued) tops.push_back(o);
+        }
+        for (Object* o : tops) tear_down(*o, *this);
+        for (Object* o : tops) {
+            std::unique_ptr<Object> gone = o->parent() ? o->parent()->release_child(*o) : release_root(*o);
+            gone.reset();
+        }
+    }
+    compact();
+}
+
+void Scene::wake(Object& subtree_root) {
+    std::vector<Object*> objects;
+    collect(subtree_root, objects);
+    std::vector<Component*> fresh;
+    for (Object* o : objects)
+        for (const auto& c : o->components())
+            if (!c->awoken()) fresh.push_back(c.get());
+    if (fresh.empty()) return;
+    std::stable_sort(fresh.begin(), fresh.end(),
+                     [](Component* a, Component* b) { return a->awake_order() < b->awake_order(); });
+    for (Component* c : fresh) {
+        c->mark_awoken();
+        if (c->is_behaviour()) register_behaviour(static_cast<Behaviour*>(c));
+        c->awake();
+    }
+    // Then, in tree order, the live ones come to life (scripts get on_create).
+    for (Object* o : objects)
+        for (size_t i = 0; i < o->components().size(); ++i) {
+            Component* c = o->components()[i].get();
+            if (std::find(fresh.begin(), fresh.end(), c) == fresh.end()) continue;
+            const bool live = c->active_and_enabled();
+            if (live && !c->live_state()) {
+                c->set_live_state(true);
+                c->on_live_changed(true);
+            }
+        }
+}
+
+void Scene::unregister_behaviour(Behaviour* b) {
+    for (auto& slot : behaviours)
+        if (slot == b) slot = nullptr;
+}
+
+void Scene::unregister_ticker(Component* c) {
+    for (auto& slot : tickers)
+        if (slot == c) slot = nullptr;
+}
+
+void Scene::compact() {
+    std::erase(behaviours, nullptr);
+    std::erase(tickers, nullptr);
+}
+
+}  // namespace hh

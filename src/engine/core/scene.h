@@ -1,0 +1,72 @@
+#pragma once
+// A scene: the tree of objects that is live at one time, with its physics world.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/object.h"
+
+namespace hh {
+
+class Behaviour;
+class PhysicsWorld;
+
+class Scene {
+public:
+    explicit Scene(std::string name);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return name_; }
+    const std::vector<std::unique_ptr<Object>>& roots() const { return roots_; }
+
+    // A new empty object, at the top level or under `parent`.
+    Object& create(std::string name, Object* parent = nullptr);
+    // An active object with this name anywhere in the scene (first in tree order).
+    Object* find(std::string_view name) const;
+    // An object by a path of names from a top-level object, active or not.
+    Object* find_path(std::string_view path) const;
+    // Every object, in tree order (for the dump and for tools).
+    void for_each(const std::function<void(Object&)>& fn) const;
+
+    // An instance of the template at a resource path, named "<template>(Clone)". Content
+    // errors are reported and give nullptr.
+    Object* instantiate(std::string_view template_path, Object* parent = nullptr);
+    Object* instantiate(std::string_view template_path, Vec3 position, float rotation);
+
+    // Marks the object and its subtree for destruction at the end of the frame.
+    void destroy(Object& o);
+    // Destroys what is marked; engine only.
+    void flush_destroyed();
+
+    PhysicsWorld& physics() { return *physics_; }
+
+    // --- engine bookkeeping
+    bool awake() const { return awake_; }  // the scene is live: new components wake at once
+    void set_awake(bool a) { awake_ = a; }
+    Object& adopt_root(std::unique_ptr<Object> o);
+    std::unique_ptr<Object> release_root(Object& o);
+    // Wakes every component of a subtree that has not woken yet, in awake order, then
+    // creates the live scripts.
+    void wake(Object& subtree_root);
+    // Scripts in creation order; slots of removed ones are null until compact().
+    std::vector<Behaviour*> behaviours;
+    void register_behaviour(Behaviour* b) { behaviours.push_back(b); }
+    void unregister_behaviour(Behaviour* b);
+    // Engine components that want `engine_frame` every frame after the scripts' frame hooks.
+    std::vector<Component*> tickers;
+    void register_ticker(Component* c) { tickers.push_back(c); }
+    void unregister_ticker(Component* c);
+    void compact();  // drops null slots
+
+private:
+    std::string name_;
+    std::vector<std::unique_ptr<Object>> roots_;
+    std::vector<Object*> destroy_queue_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    bool awake_ = false;
+};
+
+}  // namespace hh

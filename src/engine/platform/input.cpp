@@ -1,0 +1,40 @@
+#include "engine/platform/input.h"
+
+#include <algorithm>
+
+namespace hh {
+
+void Input::key_down(const std::string& name) {
+    if (held_.insert(name).second) pending_pressed_.insert(name);
+}
+
+void Input::key_up(const std::string& name) {
+    if (held_.erase(name)) pending_released_.insert(name);
+}
+
+void Input::begin_frame() {
+    frame_pointer_.swap(pending_pointer_);
+    pending_pointer_.clear();
+    for (const auto& e : frame_pointer_) {
+        pointer_position_ = e.position;
+        pointer_held_ = e.kind != PointerEvent::Kind::up;
+    }
+    pressed_.swap(pending_pressed_);
+    pending_pressed_.clear();
+    released_.swap(pending_released_);
+    pending_released_.clear();
+    back_ = back_pending_;
+    back_pending_ = false;
+}
+
+void Input::set_axis(const std::string& name, float value) {
+    auto it = axes_.find(name);
+    if (it != axes_.end()) it->second = std::clamp(value, -1.0f, 1.0f);
+}
+
+float Input::axis(const std::string& name) const {
+    auto it = axes_.find(name);
+    return it == axes_.end() ? 0.0f : it->second;
+}
+
+}  // namespace hh

@@ -1,0 +1,55 @@
+#pragma once
+// Player input as the engine sees it: pointer events (mouse or touch, screen pixels with the
+// origin bottom-left), keys by name, the back key, and the registry of named axes.
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace hh {
+
+struct PointerEvent {
+    enum class Kind { down, drag, up } kind;
+    Vec2 position;
+};
+
+class Input {
+public:
+    // --- fed by the app (window events or the automation script), consumed each frame
+    void push_pointer(PointerEvent e) { pending_pointer_.push_back(e); }
+    void key_down(const std::string& name);
+    void key_up(const std::string& name);
+    void press_back() { back_pending_ = true; }
+
+    // Called by the engine at the start of a frame: events fed since the last frame become
+    // this frame's.
+    void begin_frame();
+
+    // --- read by the event system and scripts
+    const std::vector<PointerEvent>& pointer_events() const { return frame_pointer_; }
+    bool pointer_held() const { return pointer_held_; }
+    Vec2 pointer_position() const { return pointer_position_; }
+    bool key(const std::string& name) const { return held_.count(name) != 0; }
+    bool key_pressed(const std::string& name) const { return pressed_.count(name) != 0; }
+    bool key_released(const std::string& name) const { return released_.count(name) != 0; }
+    bool back_pressed() const { return back_; }
+    const std::set<std::string>& held_keys() const { return held_; }
+
+    // --- named axes (-1..1), written by on-screen controls
+    void register_axis(const std::string& name) { axes_.emplace(name, 0.0f); }
+    bool has_axis(const std::string& name) const { return axes_.count(name) != 0; }
+    void set_axis(const std::string& name, float value);
+    float axis(const std::string& name) const;
+    void remove_axis(const std::string& name) { axes_.erase(name); }
+
+private:
+    std::vector<PointerEvent> pending_pointer_, frame_pointer_;
+    std::set<std::string> held_, pressed_, released_, pending_pressed_, pending_released_;
+    bool back_pending_ = false, back_ = false, pointer_held_ = false;
+    Vec2 pointer_position_;
+    std::map<std::string, float> axes_;
+};
+
+}  // namespace hh

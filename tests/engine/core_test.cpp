@@ -1,0 +1,369 @@
+// Objects, the frame, repeating calls and sequences, destruction, lookups, scenes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/loader.h"
+#include "engine/core/scene.h"
+#include "support/test_engine.h"
+
+namespace hh {
+namespace {
+
+std::vector<std::string> g_log;
+
+// Records its hooks into g_log.
+class recorder : public Behaviour {
+public:
+    std::string tag = "r";
+    HH_COMPONENT(recorder)
+    static void describe(TypeBuilder<recorder>& t) { t.field("tag", &recorder::tag); }
+    void on_create() override { g_log.push_back(tag + ":create"); }
+    void on_start() override { g_log.push_back(tag + ":start"); }
+    void on_physics_step() override { g_log.push_back(tag + ":step"); }
+    void on_frame() override { g_log.push_back(tag + ":frame"); }
+    void on_destroy() override { g_log.push_back(tag + ":destroy"); }
+    void tick() { g_log.push_back(tag + ":call"); }
+    Sequence each_frame() {
+        for (;;) {
+            g_log.push_back(tag + ":seq");
+            co_await next_frame();
+        }
+    }
+};
+
+// Exercises every kind of field the loader sets.
+class probe : public Behaviour {
+public:
+    int count = 0;
+    float speed = 0;
+    std::string label;
+    bool flag = false;
+    Vec2 offset;
+    Color tint;
+    Object* target = nullptr;
+    probe* peer = nullptr;
+    std::vector<bool> flags;
+    std::vector<std::string> names;
+    Curve ease;
+    int calls = 0;
+    HH_COMPONENT(probe)
+    static void describe(TypeBuilder<probe>& t) {
+        t.field("count", &probe::count)
+            .field("speed", &probe::speed)
+            .field("label", &probe::label)
+            .field("flag", &probe::flag)
+            .field("offset", &probe::offset)
+            .field("tint", &probe::tint)
+            .field("target", &probe::target)
+            .field("peer", &probe::peer)
+            .field("flags", &probe::flags)
+            .field("names", &probe::names)
+            .field("ease", &probe::ease)
+            .method("bump", &probe::bump);
+    }
+    void bump(int by) { calls += by; }
+};
+
+struct Core : ::testing::Test {
+    Core() {
+        g_log.clear();
+        t.engine.registry().add<recorder>();
+        t.engine.registry().add<probe>();
+    }
+    test::TestEngine t;
+    recorder& add_recorder(const std::string& name, Object* parent = nullptr) {
+        Object& o = t.scene().create(name, parent);
+        return o.add<recorder>([&](recorder& r) { r.tag = name; });
+    }
+};
+
+TEST_F(Core, FrameRunsStepsThenFramesThenCallsAndSequences) {
+    recorder& r = add_recorder("a");
+    r.invoke_repeating(&recorder::tick, 0, 1.0f);
+    r.start_sequence(r.each_frame());  // runs at once to its first wait
+    ASSERT_EQ(g_log, (std::vector<std::string>{"a:create", "a:seq"}));
+    g_log.clear();
+    t.engine.frame(0.02f);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a:start", "a:step", "a:frame", "a:call", "a:seq"}));
+}
+
+TEST_F(Core, PhysicsStepsFollowScaledTime) {
+    struct Case { float scale; int frames; long long steps; };
+    for (Case c : {Case{1, 60, 50}, Case{0, 60, 0}, Case{0.5f, 60, 25}, Case{1, 1, 0}, Case{1, 2, 1}}) {
+        test::TestEngine e;
+        e.engine.time().time_scale = c.scale;
+        int frame_hooks = 0;
+        struct counter : Behaviour {
+            int* n = nullptr;
+            HH_COMPONENT(counter)
+            static void describe(TypeBuilder<counter>&) {}
+            void on_frame() override { ++*n; }
+        };
+        e.scene().create("c").add<counter>([&](counter& k) { k.n = &frame_hooks; });
+        e.frames(c.frames);
+        EXPECT_EQ(e.engine.time().physics_steps, c.steps) << "scale " << c.scale << " frames " << c.frames;
+        EXPECT_EQ(frame_hooks, c.frames) << "frame hooks go on at any time scale";
+    }
+}
+
+TEST_F(Core, StoppingSequencesLeavesRepeatingCallsAndTheReverse) {
+    recorder& r = add_recorder("a");
+    r.invoke_repeating(&recorder::tick, 0, 0.0f + 1.0f / 60.0f);
+    r.start_sequence(r.each_frame());
+    r.stop_all_sequences();
+    g_log.clear();
+    t.frames(3);
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "a:call"), 3);
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "a:seq"), 0);
+
+    r.start_sequence(r.each_frame());
+    r.cancel_invokes();
+    g_log.clear();
+    t.frames(3);
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "a:call"), 0);
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "a:seq"), 3);
+}
+
+TEST_F(Core, ScaledWaitsStandStillAtTimeScaleZeroRealWaitsGoOn) {
+    struct waiter : Behaviour {
+        bool scaled_done = false, real_done = false;
+        HH_COMPONENT(waiter)
+        static void describe(TypeBuilder<waiter>&) {}
+        Sequence scaled() { co_await wait_seconds(0.5f); scaled_done = true; }
+        Sequence real() { co_await wait_real_seconds(0.5f); real_done = true; }
+    };
+    waiter& w = t.scene().create("w").add<waiter>();
+    w.start_sequence(w.scaled());
+    w.start_sequence(w.real());
+    t.engine.time().time_scale = 0;
+    t.frames(40);
+    EXPECT_TRUE(w.real_done);
+    EXPECT_FALSE(w.scaled_done);
+    EXPECT_FALSE(w.invoking());
+    t.engine.time().time_scale = 1;
+    t.frames(29);
+    EXPECT_FALSE(w.scaled_done) << "0.483 s of scaled time is not yet 0.5 s";
+    t.frames(2);
+    EXPECT_TRUE(w.scaled_done);
+}
+
+TEST_F(Core, RepeatingCallsUseScaledTimeAndAFirstDelay) {
+    recorder& r = add_recorder("a");
+    r.invoke_repeating(&recorder::tick, 0.5f, 0.2f);
+    g_log.clear();
+    t.frames(29);  // 0.483 s
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "a:call"), 0);
+    t.frames(2);  // 0.517 s
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "a:call"), 1);
+    t.frames(12);  // 0.717 s
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "a:call"), 2);
+    t.engine.time().time_scale = 0;
+    t.frames(60);
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "a:call"), 2);
+}
+
+TEST_F(Core, DestructionWaitsForTheEndOfTheFrame) {
+    recorder& parent = add_recorder("p");
+    add_recorder("c", &parent.object());
+    struct destroyer : Behaviour {
+        Object* victim = nullptr;
+        bool seen_after = false;
+        HH_COMPONENT(destroyer)
+        static void describe(TypeBuilder<destroyer>&) {}
+        void on_frame() override {
+            if (!victim) return;
+            scene().destroy(*victim);
+            seen_after = scene().find("c") != nullptr;
+            victim = nullptr;
+        }
+    };
+    auto& d = t.scene().create("d").add<destroyer>();
+    d.victim = &parent.object();
+    t.frames(1);
+    EXPECT_TRUE(d.seen_after) << "a destroyed object is still there until the frame ends";
+    EXPECT_EQ(t.scene().find("p"), nullptr);
+    EXPECT_EQ(t.scene().find("c"), nullptr);
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "p:destroy"), 1);
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "c:destroy"), 1);
+    t.frames(1);
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "p:frame"), 1) << "no hooks after destruction";
+}
+
+TEST_F(Core, LookupsByNameSeeActiveObjectsPathsSeeAll) {
+    Scene& s = t.scene();
+    Object& canvas = s.create("Canvas");
+    Object& menu = s.create("Pause Menu", &canvas);
+    Object& button = s.create("resume", &menu);
+    menu.set_active(false);
+    EXPECT_FALSE(button.active());
+    EXPECT_TRUE(button.active_self());
+    EXPECT_EQ(s.find("resume"), nullptr);
+    EXPECT_EQ(s.find("Pause Menu"), nullptr);
+    EXPECT_EQ(s.find_path("Canvas/Pause Menu/resume"), &button);
+    EXPECT_EQ(canvas.find("Pause Menu/resume"), &button);
+    EXPECT_EQ(canvas.find("Pause Menu/missing"), nullptr);
+    menu.set_active(true);
+    EXPECT_EQ(s.find("resume"), &button);
+    EXPECT_EQ(button.path(), "Canvas/Pause Menu/resume");
+}
+
+TEST_F(Core, ScriptsOnInactiveObjectsWaitForActivation) {
+    Object& holder = t.scene().create("holder");
+    holder.set_active(false);
+    holder.add<recorder>([](recorder& r) { r.tag = "h"; });
+    t.frames(2);
+    EXPECT_TRUE(g_log.empty());
+    holder.set_active(true);
+    t.frames(1);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"h:create", "h:start", "h:frame"}));
+}
+
+TEST_F(Core, TransformsComposeAndInvert) {
+    Object& root = t.scene().create("root");
+    Object& child = t.scene().create("child", &root);
+    root.transform().set_position({10, 0, 0});
+    root.transform().set_rotation(90);
+    root.transform().set_local_scale({2, 2, 1});
+    child.transform().set_local_position({1, 0, 0});
+    EXPECT_NEAR(child.transform().position().x, 10, 1e-5);
+    EXPECT_NEAR(child.transform().position().y, 2, 1e-5);
+    EXPECT_NEAR(child.transform().rotation(), 90, 1e-5);
+    child.transform().set_position({10, -4, 0});
+    EXPECT_NEAR(child.transform().local_position().x, -2, 1e-5);
+    child.set_parent(nullptr);
+    EXPECT_NEAR(child.transform().position().y, -4, 1e-5) << "keeps the world pose";
+}
+
+TEST_F(Core, LoaderSetsFieldsResolvesReferencesAndInstancesTemplates) {
+    ASSERT_TRUE(t.engine.scenes().load_now("Loader_Good"));
+    Scene& s = t.engine.scene();
+    Object* child = s.find_path("Root/Child");
+    ASSERT_NE(child, nullptr);
+    EXPECT_FALSE(child->active());
+    auto* p = child->get<probe>();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->count, 3);
+    EXPECT_FLOAT_EQ(p->speed, 1.5f);
+    EXPECT_EQ(p->label, "hello");
+    EXPECT_TRUE(p->flag);
+    EXPECT_EQ(p->offset, Vec2(1, 2));
+    EXPECT_NEAR(p->tint.a, 128 / 255.0f, 1e-6);
+    EXPECT_EQ(p->target, s.find_path("Root"));
+    EXPECT_EQ(p->flags, (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(p->names, (std::vector<std::string>{"a", "b"}));
+    EXPECT_FLOAT_EQ(p->ease.evaluate(1), 2);
+    EXPECT_NEAR(child->transform().position().y, 3, 1e-5) << "rotated parent";
+
+    Object* crane = s.find_path("Crane A");
+    ASSERT_NE(crane, nullptr) << "a placed template keeps the instance's name";
+    EXPECT_EQ(crane->get<probe>()->target, crane->find("arm")) << "template references are relative to its root";
+    EXPECT_EQ(crane->find("arm")->get<probe>()->target, crane->find("arm")) << "\".\" is the object itself";
+    EXPECT_EQ(crane->find("arm")->get<probe>()->count, 7) << "instance override";
+    EXPECT_FLOAT_EQ(crane->find("arm")->transform().position().x, 5);
+    auto* w = s.find_path("Watcher")->get<probe>();
+    EXPECT_EQ(w->target, crane->find("arm"));
+    EXPECT_EQ(w->peer, p) << "component reference";
+
+    Object* clone = s.instantiate("Templates/Crane");
+    ASSERT_NE(clone, nullptr);
+    EXPECT_EQ(clone->name(), "Crane(Clone)");
+    EXPECT_EQ(clone->get<probe>()->target, clone->find("arm"));
+}
+
+TEST_F(Core, LoaderReportsContentErrorsWithFileObjectAndField) {
+    struct Case {
+        const char* json;
+        const char* object;
+        const char* field;
+        const char* reason_part;
+    };
+    const Case cases[] = {
+        {R"({"objects": [{"name": "A", "components": [{"type": "probe", "speeed": 1}]}]})", "A", "speeed", "no such field"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "probe", "count": 1.5}]}]})", "A", "count", "integer"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "nothing"}]}]})", "A", "type", "unknown component"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "probe", "target": "Nowhere"}]}]})", "A", "target", "no object"},
+        {R"({"objects": [{"name": "A"}, {"name": "B", "components": [{"type": "probe", "peer": "A"}]}]})", "B", "peer", "has no"},
+        {R"({"objects": [{"name": "A", "positon": [1, 2]}]})", "A", "positon", "unknown object key"},
+        {R"({"objects": [{"name": "A", "position": [1, "x"]}]})", "A", "position", "numbers"},
+        {R"({"objects": [{"template": "Templates/Missing"}]})", "", "", "no template"},
+        {R"({"objects": [{"template": "Templates/Broken"}]})", "Broken", "count", "integer"},
+        {R"({"objects": [{"template": "../../etc/passwd"}]})", "", "", "no template"},
+        {R"({"objects": 3})", "", "objects", "holds"},
+    };
+    for (const Case& c : cases) {
+        PreparedScene p;
+        p.name = "Case";
+        p.document = Json::parse(c.json);
+        try {
+            build_scene(p, t.engine.registry(), t.engine.resources());
+            ADD_FAILURE() << "no error for " << c.json;
+        } catch (const ContentError& e) {
+            EXPECT_EQ(e.object_path, c.object) << c.json;
+            EXPECT_EQ(e.field, c.field) << c.json;
+            EXPECT_NE(e.reason.find(c.reason_part), std::string::npos) << e.what();
+        } catch (const std::exception& e) {
+            // Scene-level shape errors come from prepare_scene; build_scene may throw json errors.
+            EXPECT_STREQ(c.field, "objects") << e.what();
+        }
+    }
+}
+
+TEST_F(Core, AFailedSceneChangeKeepsTheLiveScene) {
+    ASSERT_TRUE(t.engine.scenes().load_now("Second"));
+    EXPECT_FALSE(t.engine.scenes().load_now("Bad_Syntax"));
+    EXPECT_NE(t.engine.scenes().last_error().find("not valid JSON"), std::string::npos);
+    EXPECT_FALSE(t.engine.scenes().load_now("No_Such_Scene"));
+    EXPECT_FALSE(t.engine.scenes().load_now("../scenes/Second"));
+    EXPECT_EQ(t.engine.scene().name(), "Second");
+    EXPECT_EQ(t.scene().instantiate("Templates/Broken"), nullptr);
+    EXPECT_EQ(t.scene().find("Broken"), nullptr) << "nothing half-built is left";
+}
+
+TEST_F(Core, PersistentObjectsSurviveSceneChanges) {
+    recorder& music = add_recorder("music");
+    t.engine.scenes().make_persistent(music.object());
+    add_recorder("level thing");
+    t.engine.scenes().load("Second");
+    t.frames(1);
+    EXPECT_EQ(t.engine.scene().name(), "Second");
+    EXPECT_NE(t.engine.scene().find("music"), nullptr);
+    EXPECT_EQ(t.engine.scene().find("level thing"), nullptr);
+    g_log.clear();
+    t.frames(1);
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "music:frame"), 1);
+}
+
+TEST_F(Core, BackgroundLoadWaitsForActivation) {
+    auto load = t.engine.scenes().load_async("Second");
+    load->allow_activation = false;
+    for (int i = 0; i < 200 && load->progress() < 0.9f; ++i) {
+        t.frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    t.frames(3);
+    EXPECT_FLOAT_EQ(load->progress(), 0.9f);
+    EXPECT_FALSE(load->done());
+    EXPECT_EQ(t.engine.scene().name(), "Test");
+    load->allow_activation = true;
+    t.frames(1);
+    EXPECT_TRUE(load->done());
+    EXPECT_FLOAT_EQ(load->progress(), 1.0f);
+    EXPECT_EQ(t.engine.scene().name(), "Second");
+}
+
+TEST_F(Core, BindingsCallMethodsByNameWithTheirArgument) {
+    Object& o = t.scene().create("target");
+    probe& p = o.add<probe>();
+    MethodBinding b{&o, "probe", "bump", 2};
+    EXPECT_TRUE(b.invoke());
+    EXPECT_EQ(p.calls, 2);
+    EXPECT_FALSE((MethodBinding{&o, "probe", "bump", "two"}.invoke())) << "wrong argument type";
+    EXPECT_FALSE((MethodBinding{&o, "probe", "nothing", {}}.invoke()));
+    EXPECT_EQ(p.calls, 2);
+}
+
+}  // namespace
+}  // namespace hh

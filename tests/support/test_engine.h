@@ -1,0 +1,44 @@
+#pragma once
+// A headless engine for tests: fixture assets, a private preference folder, no audio device.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
+
+namespace hh::test {
+
+inline std::string fresh_dir(const std::string& tag) {
+    static int counter = 0;
+    auto dir = std::filesystem::temp_directory_path() /
+               ("hh_test_" + tag + "_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir.string();
+}
+
+inline EngineConfig test_config(std::vector<std::string> roots = {HH_TEST_FIXTURES}) {
+    EngineConfig c;
+    c.headless = true;
+    c.screen_width = 640;
+    c.screen_height = 360;
+    c.audio = false;
+    c.prefs_dir = fresh_dir("prefs");
+    c.asset_roots = std::move(roots);
+    return c;
+}
+
+// An engine with an empty live scene named "Test".
+struct TestEngine {
+    explicit TestEngine(EngineConfig c = test_config()) : engine(std::move(c)) {
+        engine.scenes().set_active(std::make_unique<Scene>("Test"));
+    }
+    Scene& scene() { return engine.scene(); }
+    void frames(int n, float dt = 1.0f / 60.0f) {
+        for (int i = 0; i < n; ++i) engine.frame(dt);
+    }
+    Engine engine;
+};
+
+}  // namespace hh::test
