@@ -1,5 +1,7 @@
 #pragma once
 // A headless engine for tests: fixture assets, a private preference folder, no audio device.
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>

@@ -218,6 +218,10 @@ Component& Object::add_unwoken(std::unique_ptr<Component> c) {
     return *components_.back();
 }
 
+void Object::remove_component(Component& c) {
+    std::erase_if(components_, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+}
+
 void Object::wake_self() {
     if (scene_->awake()) scene_->wake(*this);
 }

@@ -115,6 +115,8 @@ public:
     // Adds without waking (the loader wakes the whole tree once it is complete).
     Component& add_unwoken(std::unique_ptr<Component> c);
     void wake_self();  // wakes this subtree when the scene is live
+    // Deletes a component at once; the scene calls it at the end of a frame.
+    void remove_component(Component& c);
 
     // --- used by the engine
     Object& adopt_child(std::unique_ptr<Object> child, bool keep_world);

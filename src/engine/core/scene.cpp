@@ -132,7 +132,28 @@ void Scene::destroy(Object& o) {
     destroy_queue_.push_back(&o);
 }
 
+void Scene::destroy(Component& c) {
+    if (std::find(component_queue_.begin(), component_queue_.end(), &c) == component_queue_.end())
+        component_queue_.push_back(&c);
+}
+
 void Scene::flush_destroyed() {
+    // Single components first: their objects may be going too, and then they go with them.
+    std::vector<Component*> comps;
+    comps.swap(component_queue_);
+    for (Component* c : comps) {
+        Object& o = c->object();
+        if (o.destroy_pending()) continue;
+        if (c->is_behaviour()) {
+            auto* b = static_cast<Behaviour*>(c);
+            if (b->created()) b->on_destroy();
+            if (Engine::exists()) engine().scheduler().forget(b);
+            unregister_behaviour(b);
+        }
+        unregister_ticker(c);
+        if (c->awoken()) c->on_remove();
+        o.remove_component(*c);
+    }
     while (!destroy_queue_.empty()) {
         std::vector<Object*> queue;
         queue.swap(destroy_queue_);

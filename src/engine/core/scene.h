@@ -38,6 +38,8 @@ public:
 
     // Marks the object and its subtree for destruction at the end of the frame.
     void destroy(Object& o);
+    // Removes one component at the end of the frame (a joint let go, a script taken off).
+    void destroy(Component& c);
     // Destroys what is marked; engine only.
     void flush_destroyed();
 
@@ -65,6 +67,7 @@ private:
     std::string name_;
     std::vector<std::unique_ptr<Object>> roots_;
     std::vector<Object*> destroy_queue_;
+    std::vector<Component*> component_queue_;
     std::unique_ptr<PhysicsWorld> physics_;
     bool awake_ = false;
 };

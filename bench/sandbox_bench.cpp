@@ -1,0 +1,111 @@
+// Frame cost of the Sandbox demo against the raw Box2D step of the same world, and heap
+// allocations per steady-state frame.
+#include <benchmark/benchmark.h>
+
+#include <box2d/box2d.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
+#include "engine/physics/physics_impl.h"
+#include "engine/physics/physics_world.h"
+#include "game/game_scripts.h"
+
+namespace {
+
+std::atomic<long long> g_allocations{0};
+
+struct Sandbox {
+    Sandbox() : engine(config()) {
+        hh::register_game_scripts(engine.registry());
+        if (!engine.scenes().load_now("Sandbox")) std::abort();
+        // Past the first second: everything has settled and every cache is warm.
+        for (int i = 0; i < 120; ++i) engine.frame(1.0f / 60.0f);
+    }
+    static hh::EngineConfig config() {
+        hh::EngineConfig c;
+        c.headless = true;
+        c.audio = false;
+        c.prefs_dir = "/tmp/hh_bench_prefs";
+        return c;
+    }
+    hh::Engine engine;
+};
+
+void BM_SandboxFrame(benchmark::State& state) {
+    Sandbox s;
+    for (auto _ : state) s.engine.frame(1.0f / 60.0f);
+    state.SetItemsProcessed(state.iterations());
+}
+
+// The same b2World stepped directly, as often as a 60 fps frame steps it (5 steps per 6
+// frames at 0.02 s).
+void BM_RawBox2DStep(benchmark::State& state) {
+    Sandbox s;
+    b2World& world = hh::raw_world(s.engine.scene().physics());
+    long long frame = 0;
+    for (auto _ : state) {
+        if (++frame % 6 != 0) world.Step(0.02f, 8, 3);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_AllocationsPerFrame(benchmark::State& state) {
+    Sandbox s;
+    long long frames = 0;
+    const long long before = g_allocations.load();
+    for (auto _ : state) {
+        s.engine.frame(1.0f / 60.0f);
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames ? frames : 1);
+}
+
+BENCHMARK(BM_SandboxFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawBox2DStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AllocationsPerFrame)->Unit(benchmark::kMicrosecond);
+
+// Prints the ratio of the two frame costs after the run.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            if (r.run_name.function_name == "BM_SandboxFrame") frame_ = r.GetAdjustedRealTime();
+            if (r.run_name.function_name == "BM_RawBox2DStep") raw_ = r.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        if (frame_ > 0 && raw_ > 0)
+            std::printf("Sandbox frame / raw Box2D step per frame: %.2f\n", frame_ / raw_);
+    }
+
+private:
+    double frame_ = 0, raw_ = 0;
+};
+
+}  // namespace
+
+void* operator new(std::size_t n) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+int main(int argc, char** argv) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,81 @@
+#include "demo/sandbox_truck.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
+#include "engine/physics/joints.h"
+#include "engine/platform/input.h"
+#include "engine/render/line_renderer.h"
+
+namespace hh::demo {
+
+void sandbox_truck::describe(TypeBuilder<sandbox_truck>& t) {
+    t.field("drive_speed", &sandbox_truck::drive_speed)
+        .field("boom", &sandbox_truck::boom)
+        .field("boom_speed", &sandbox_truck::boom_speed)
+        .field("lift", &sandbox_truck::lift)
+        .field("lift_speed", &sandbox_truck::lift_speed)
+        .field("cable", &sandbox_truck::cable)
+        .field("reel_step", &sandbox_truck::reel_step)
+        .field("cable_min", &sandbox_truck::cable_min)
+        .field("cable_max", &sandbox_truck::cable_max)
+        .field("engine_sound", &sandbox_truck::engine_sound)
+        .method("drive", &sandbox_truck::drive)
+        .method("boom_move", &sandbox_truck::boom_move)
+        .method("lift_move", &sandbox_truck::lift_move)
+        .method("reel", &sandbox_truck::reel);
+}
+
+
+float sandbox_truck::command(const char* minus_key, const char* minus_alt, const char* plus_key, const char* plus_alt,
+                             float button) const {
+    const Input& in = engine().input();
+    const float keys = (in.key(plus_key) || in.key(plus_alt) ? 1.0f : 0.0f) -
+                       (in.key(minus_key) || in.key(minus_alt) ? 1.0f : 0.0f);
+    return keys != 0 ? keys : button;
+}
+
+void sandbox_truck::on_start() { object().get_all_in_children(wheels_, true); }
+
+void sandbox_truck::on_physics_step() {
+    const float drive = command("left", "a", "right", "d", drive_button_);
+    // A positive motor speed turns a wheel anticlockwise, which rolls it left.
+    for (WheelJoint* w : wheels_) w->set_motor_speed(-drive * drive_speed);
+    if (boom) boom->set_motor_speed(command("s", "s", "w", "w", boom_button_) * boom_speed);
+    if (lift) lift->set_motor_speed(command("q", "q", "e", "e", lift_button_) * lift_speed);
+}
+
+void sandbox_truck::on_frame() {
+    if (cable) {
+        // Reeling is stepped per rendered frame, like a winch drum turning at a fixed rate.
+        const float reel = command("r", "r", "f", "f", reel_button_);
+        if (reel != 0) cable->set_distance(std::clamp(cable->distance() + reel * reel_step, cable_min, cable_max));
+    }
+    if (engine_sound) {
+        const bool driving = command("left", "a", "right", "d", drive_button_) != 0;
+        if (!engine_sound->is_playing()) engine_sound->play();
+        // Revs rise while driving and settle back at idle.
+        const float target = driving ? 1.6f : 1.0f;
+        engine_sound->set_pitch(engine_sound->pitch() + (target - engine_sound->pitch()) * 0.1f);
+    }
+}
+
+void camera_follow::on_frame() {
+    if (!target) return;
+    Vec3 p = transform().position();
+    const float goal = std::clamp(target->transform().position().x, xmin, xmax);
+    const float dt = engine().time().unscaled_delta_time;
+    p.x = smoothing <= 0 ? goal : p.x + (goal - p.x) * std::min(1.0f, smoothing * dt);
+    transform().set_position(p);
+}
+
+void cable_line::on_frame() {
+    auto* line = object().get<LineRenderer>();
+    if (!line || !from || !to) return;
+    line->set_points({from->transform().position().xy(), to->transform().position().xy()});
+}
+
+}  // namespace hh::demo

@@ -1,0 +1,295 @@
+#include <algorithm>
+
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/physics/physics_impl.h"
+
+namespace hh {
+
+void FieldCodec<BodyKind>::read(BodyKind& v, const Json& j, LoadContext&) {
+    const std::string s = j.is_string() ? j.get<std::string>() : std::string();
+    if (s == "dynamic") v = BodyKind::dynamic_body;
+    else if (s == "kinematic") v = BodyKind::kinematic_body;
+    else if (s == "static") v = BodyKind::static_body;
+    else throw FieldError("expected \"dynamic\", \"kinematic\" or \"static\"");
+}
+
+Json FieldCodec<BodyKind>::write(BodyKind v) {
+    switch (v) {
+        case BodyKind::kinematic_body: return "kinematic";
+        case BodyKind::static_body: return "static";
+        default: return "dynamic";
+    }
+}
+
+namespace {
+
+b2BodyType to_b2(BodyKind k) {
+    switch (k) {
+        case BodyKind::kinematic_body: return b2_kinematicBody;
+        case BodyKind::static_body: return b2_staticBody;
+        default: return b2_dynamicBody;
+    }
+}
+
+int depth_of(const Object& o) {
+    int d = 0;
+    for (const Object* p = o.parent(); p; p = p->parent()) ++d;
+    return d;
+}
+
+}  // namespace
+
+void RigidBody::describe(TypeBuilder<RigidBody>& t) {
+    t.field("kind", &RigidBody::kind_)
+        .field("mass", &RigidBody::mass_)
+        .field("gravity_scale", &RigidBody::gravity_scale_)
+        .field("linear_damping", &RigidBody::linear_damping_)
+        .field("angular_damping", &RigidBody::angular_damping_)
+        .field("fixed_rotation", &RigidBody::fixed_rotation_)
+        .field("bullet", &RigidBody::bullet_)
+        .field("velocity", &RigidBody::velocity_)
+        .field("angular_velocity", &RigidBody::angular_velocity_);
+}
+
+RigidBody::RigidBody() = default;
+
+RigidBody::~RigidBody() {
+    // Only reached with a body still made when the object went without a teardown; the
+    // object is half gone, so only the Box2D side is undone.
+    if (state_ && state_->world) {
+        // Box2D frees the colliders' fixtures with the body.
+        for (Collider* c : state_->colliders)
+            if (Collider::State* cs = c->state()) {
+                cs->rigid_body = nullptr;
+                cs->body = nullptr;
+                cs->built = false;
+            }
+        state_->world->remove_body(this);
+        state_->world->world.DestroyBody(state_->body);
+    }
+}
+
+void RigidBody::awake() {
+    PhysicsWorld::Impl& w = scene().physics().impl();
+    state_ = std::make_unique<State>();
+    state_->world = &w;
+    state_->depth = depth_of(object());
+    b2BodyDef def;
+    def.type = to_b2(kind_);
+    def.position = hh::to_b2(transform().position().xy());
+    def.angle = transform().rotation() * kDegToRad;
+    def.linearVelocity = hh::to_b2(velocity_);
+    def.angularVelocity = angular_velocity_ * kDegToRad;
+    def.linearDamping = linear_damping_;
+    def.angularDamping = angular_damping_;
+    def.gravityScale = gravity_scale_;
+    def.fixedRotation = fixed_rotation_;
+    def.bullet = bullet_;
+    def.enabled = active_and_enabled();
+    def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+    state_->body = w.world.CreateBody(&def);
+    w.add_body(this);
+    // Colliders already made below this object (on a body further up, or fixed in the
+    // world) now belong to this body.
+    std::vector<Collider*> below;
+    object().get_all_in_children(below, true);
+    for (Collider* c : below)
+        if (c->state() && c->state()->built && c->attached_body() != this) c->rebuild();
+    refresh_mass();
+}
+
+void RigidBody::on_live_changed(bool live) {
+    if (!state_) return;
+    b2Body* b = state_->body;
+    if (live) b->SetTransform(hh::to_b2(transform().position().xy()), transform().rotation() * kDegToRad);
+    b->SetEnabled(live);
+}
+
+void RigidBody::on_transform_set() {
+    if (!state_) return;
+    b2Body* b = state_->body;
+    b->SetTransform(hh::to_b2(transform().position().xy()), transform().rotation() * kDegToRad);
+    b->SetAwake(true);
+}
+
+void RigidBody::on_remove() { release(); }
+
+void RigidBody::release() {
+    if (!state_) return;
+    state_->dying = true;
+    PhysicsWorld::Impl& w = *state_->world;
+    for (Joint* j : std::vector<Joint*>(w.joints)) j->forget_connected(*this);
+    // Colliders that stay (this body alone is removed) move to the next body up or to a
+    // static body of their own.
+    for (Collider* c : std::vector<Collider*>(state_->colliders)) c->rebuild();
+    w.remove_body(this);
+    w.world.DestroyBody(state_->body);  // undoes its joints (they hear of it) and contacts
+    state_.reset();
+}
+
+void RigidBody::detach_from_world() {
+    if (state_ && state_->world) state_->world->remove_body(this);
+    state_.reset();
+}
+
+void RigidBody::refresh_mass() {
+    if (!state_ || state_->dying) return;
+    b2Body* b = state_->body;
+    if (b->GetType() != b2_dynamicBody) return;
+    b->ResetMassData();
+    if (mass_ <= 0) return;
+    b2MassData md;
+    b->GetMassData(&md);  // rotational inertia about the body origin
+    if (md.mass > 0) {
+        // Scaling mass and inertia alike is a uniform change of density: the centre stays.
+        md.I *= mass_ / md.mass;
+    } else {
+        md.center = b2Vec2_zero;
+        md.I = 0;
+    }
+    md.mass = mass_;
+    b->SetMassData(&md);
+}
+
+void RigidBody::set_kind(BodyKind k) {
+    if (k == kind_) return;
+    const bool to_kinematic = k == BodyKind::kinematic_body;
+    kind_ = k;
+    if (!state_) return;
+    b2Body* b = state_->body;
+    b->SetType(to_b2(k));
+    if (to_kinematic) {
+        // A kinematic body holds still until told to move.
+        b->SetLinearVelocity(b2Vec2_zero);
+        b->SetAngularVelocity(0);
+    }
+    b->SetAwake(true);
+    refresh_mass();
+}
+
+void RigidBody::set_kinematic(bool on) { set_kind(on ? BodyKind::kinematic_body : BodyKind::dynamic_body); }
+
+float RigidBody::mass() const {
+    if (mass_ > 0) return mass_;
+    if (!state_) return 0;
+    const b2Body* b = state_->body;
+    if (b->GetType() == b2_dynamicBody) return b->GetMass();
+    // Box2D keeps no mass for other kinds; what the densities would give.
+    float m = 0;
+    for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+        b2MassData md;
+        f->GetMassData(&md);
+        m += md.mass;
+    }
+    return m;
+}
+
+void RigidBody::set_mass(float m) {
+    mass_ = std::max(0.0f, m);
+    refresh_mass();
+}
+
+void RigidBody::set_gravity_scale(float s) {
+    gravity_scale_ = s;
+    if (state_) {
+        state_->body->SetGravityScale(s);
+        state_->body->SetAwake(true);
+    }
+}
+
+void RigidBody::set_linear_damping(float d) {
+    linear_damping_ = d;
+    if (state_) state_->body->SetLinearDamping(d);
+}
+
+void RigidBody::set_angular_damping(float d) {
+    angular_damping_ = d;
+    if (state_) state_->body->SetAngularDamping(d);
+}
+
+void RigidBody::set_fixed_rotation(bool on) {
+    fixed_rotation_ = on;
+    if (!state_) return;
+    state_->body->SetFixedRotation(on);  // resets the mass data
+    refresh_mass();
+}
+
+void RigidBody::set_bullet(bool on) {
+    bullet_ = on;
+    if (state_) state_->body->SetBullet(on);
+}
+
+Vec2 RigidBody::velocity() const { return state_ ? to_vec(state_->body->GetLinearVelocity()) : velocity_; }
+
+void RigidBody::set_velocity(Vec2 v) {
+    if (!state_) {
+        velocity_ = v;
+        return;
+    }
+    state_->body->SetLinearVelocity(hh::to_b2(v));
+}
+
+float RigidBody::angular_velocity() const {
+    return state_ ? state_->body->GetAngularVelocity() * kRadToDeg : angular_velocity_;
+}
+
+void RigidBody::set_angular_velocity(float degrees_per_second) {
+    if (!state_) {
+        angular_velocity_ = degrees_per_second;
+        return;
+    }
+    state_->body->SetAngularVelocity(degrees_per_second * kDegToRad);
+}
+
+Vec2 RigidBody::position() const {
+    return state_ ? to_vec(state_->body->GetPosition()) : transform().position().xy();
+}
+
+float RigidBody::rotation() const {
+    return state_ ? state_->body->GetAngle() * kRadToDeg : transform().rotation();
+}
+
+Vec2 RigidBody::world_center_of_mass() const {
+    return state_ ? to_vec(state_->body->GetWorldCenter()) : transform().position().xy();
+}
+
+Vec2 RigidBody::velocity_at(Vec2 world_point) const {
+    return state_ ? to_vec(state_->body->GetLinearVelocityFromWorldPoint(hh::to_b2(world_point))) : velocity_;
+}
+
+void RigidBody::add_force(Vec2 force) {
+    if (state_) state_->body->ApplyForceToCenter(hh::to_b2(force), true);
+}
+
+void RigidBody::add_force_at(Vec2 force, Vec2 world_point) {
+    if (state_) state_->body->ApplyForce(hh::to_b2(force), hh::to_b2(world_point), true);
+}
+
+void RigidBody::add_impulse(Vec2 impulse) {
+    if (state_) state_->body->ApplyLinearImpulseToCenter(hh::to_b2(impulse), true);
+}
+
+void RigidBody::add_impulse_at(Vec2 impulse, Vec2 world_point) {
+    if (state_) state_->body->ApplyLinearImpulse(hh::to_b2(impulse), hh::to_b2(world_point), true);
+}
+
+void RigidBody::add_torque(float torque) {
+    if (state_) state_->body->ApplyTorque(torque, true);
+}
+
+void RigidBody::wake_up() {
+    if (state_) state_->body->SetAwake(true);
+}
+
+bool RigidBody::is_awake() const { return state_ && state_->body->IsAwake(); }
+
+void RigidBody::dump_state(Json& out) const {
+    Component::dump_state(out);
+    out["kind"] = FieldCodec<BodyKind>::write(kind_);
+    out["velocity"] = FieldCodec<Vec2>::write(velocity());
+    out["angular_velocity"] = angular_velocity();
+    out["mass"] = mass();
+}
+
+}  // namespace hh

@@ -1,0 +1,103 @@
+#pragma once
+// A rigid body: moves its object (and the colliders on it and below it) by physics.
+#include <memory>
+#include <vector>
+
+#include "engine/core/component.h"
+
+namespace hh {
+
+class Collider;
+
+enum class BodyKind { dynamic_body, kinematic_body, static_body };
+
+// Written in scenes as "dynamic", "kinematic" or "static".
+template <>
+struct FieldCodec<BodyKind> {
+    static void read(BodyKind& v, const Json& j, LoadContext&);
+    static Json write(BodyKind v);
+};
+
+// The setters work before the body exists (they set what it is created with) and after (they
+// change it at once). Angles are degrees, angular speeds degrees per second.
+class RigidBody : public Component {
+public:
+    RigidBody();
+    ~RigidBody() override;
+
+    BodyKind kind() const { return kind_; }
+    void set_kind(BodyKind k);
+    bool is_kinematic() const { return kind_ == BodyKind::kinematic_body; }
+    // Kinematic stops the body where it is (velocities cleared); off makes it dynamic.
+    void set_kinematic(bool on);
+
+    // The mass: the one set, or the one its colliders' densities give.
+    float mass() const;
+    // Above 0 replaces the density-derived mass (keeping the centre of mass); 0 goes back to it.
+    void set_mass(float m);
+    float gravity_scale() const { return gravity_scale_; }
+    void set_gravity_scale(float s);
+    float linear_damping() const { return linear_damping_; }
+    void set_linear_damping(float d);
+    float angular_damping() const { return angular_damping_; }
+    void set_angular_damping(float d);
+    bool fixed_rotation() const { return fixed_rotation_; }
+    void set_fixed_rotation(bool on);
+    bool bullet() const { return bullet_; }
+    void set_bullet(bool on);
+
+    Vec2 velocity() const;
+    void set_velocity(Vec2 v);
+    float angular_velocity() const;
+    void set_angular_velocity(float degrees_per_second);
+
+    // The body's pose in the world (its object's origin).
+    Vec2 position() const;
+    float rotation() const;
+    Vec2 world_center_of_mass() const;
+    // Velocity of the body's material at a world point.
+    Vec2 velocity_at(Vec2 world_point) const;
+
+    void add_force(Vec2 force);
+    void add_force_at(Vec2 force, Vec2 world_point);
+    void add_impulse(Vec2 impulse);
+    void add_impulse_at(Vec2 impulse, Vec2 world_point);
+    void add_torque(float torque);
+    void wake_up();
+    bool is_awake() const;
+
+    // --- engine lifecycle
+    int awake_order() const override { return 0; }
+    void awake() override;
+    void on_live_changed(bool live) override;
+    void on_transform_set() override;
+    void on_remove() override;
+    void dump_state(Json& out) const override;
+
+    HH_COMPONENT(RigidBody)
+    static void describe(TypeBuilder<RigidBody>& t);
+
+    // The Box2D side, for the physics module (physics_impl.h).
+    struct State;
+    State* state() const { return state_.get(); }
+    // Recomputes the mass after the colliders on the body changed.
+    void refresh_mass();
+    // The scene's world is going away first: drop every Box2D pointer without using it.
+    void detach_from_world();
+
+private:
+    void release();
+
+    BodyKind kind_ = BodyKind::dynamic_body;
+    float mass_ = 0;
+    float gravity_scale_ = 1;
+    float linear_damping_ = 0;
+    float angular_damping_ = 0.05f;
+    bool fixed_rotation_ = false;
+    bool bullet_ = false;
+    Vec2 velocity_;
+    float angular_velocity_ = 0;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace hh

@@ -1,0 +1,356 @@
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/engine.h"
+#include "engine/platform/resources.h"
+#include "engine/render/render_impl.h"
+
+namespace hh {
+
+namespace {
+
+// Textures unused for this many frames go (sprites drawn at a passing size while a window
+// pops in, texts that changed).
+constexpr long long kKeepFrames = 180;
+constexpr size_t kEvictAbove = 64;
+constexpr int kMaxRaster = 4096;
+constexpr const char* kCjkFont = "Fonts/NotoSansCJK-Bold";
+
+bool ends_with(const std::string& s, const char* suffix) {
+    const size_t n = std::char_traits<char>::length(suffix);
+    return s.size() >= n && s.compare(s.size() - n, n, suffix) == 0;
+}
+
+// Decodes one UTF-8 sequence; a bad byte comes out as U+FFFD and is skipped alone.
+Uint32 next_codepoint(const std::string& s, size_t& i) {
+    const auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char c = b(i);
+    const int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
+    if (extra < 0) {
+        ++i;
+        return 0xFFFD;
+    }
+    Uint32 cp = extra == 0 ? c : extra == 1 ? (c & 0x1Fu) : extra == 2 ? (c & 0x0Fu) : (c & 0x07u);
+    for (int k = 1; k <= extra; ++k) {
+        if (i + k >= s.size() || (b(i + k) & 0xC0) != 0x80) {
+            ++i;
+            return 0xFFFD;
+        }
+        cp = (cp << 6) | (b(i + k) & 0x3Fu);
+    }
+    i += static_cast<size_t>(extra) + 1;
+    return cp;
+}
+
+bool is_hangul(Uint32 cp) {
+    return (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0x1100 && cp <= 0x11FF) || (cp >= 0x3130 && cp <= 0x318F) ||
+           (cp >= 0xA960 && cp <= 0xA97F) || (cp >= 0xD7B0 && cp <= 0xD7FF);
+}
+
+}  // namespace
+
+// --- WorldView ----------------------------------------------------------------------------
+
+Vec2 WorldView::to_screen(Vec2 world) const {
+    const Vec2 v = rotate(world - centre, -rotation) * pixels_per_unit;
+    return {width * 0.5f + v.x, height * 0.5f + v.y};
+}
+
+Vec2 WorldView::to_world(Vec2 screen) const {
+    const Vec2 v{screen.x - width * 0.5f, screen.y - height * 0.5f};
+    return centre + rotate(v / (pixels_per_unit > 0 ? pixels_per_unit : 1.0f), rotation);
+}
+
+// --- RenderContext ------------------------------------------------------------------------
+
+RenderContext::~RenderContext() {
+    clear_caches();
+    for (auto& [key, f] : fonts_)
+        if (f) TTF_CloseFont(f);
+    fonts_.clear();
+}
+
+void RenderContext::clear_caches() {
+    for (auto& [key, c] : textures_)
+        if (c.texture) SDL_DestroyTexture(c.texture);
+    textures_.clear();
+    if (disc_) SDL_DestroyTexture(disc_);
+    if (white_) SDL_DestroyTexture(white_);
+    disc_ = white_ = nullptr;
+}
+
+void RenderContext::set_renderer(SDL_Renderer* r, int width, int height) {
+    if (r != sdl_) clear_caches();
+    sdl_ = r;
+    width_ = width;
+    height_ = height;
+    view.width = width;
+    view.height = height;
+}
+
+void RenderContext::begin_frame() {
+    ++frame_;
+    view.width = width_;
+    view.height = height_;
+}
+
+void RenderContext::evict_unused() {
+    if (textures_.size() <= kEvictAbove) return;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (frame_ - it->second.used > kKeepFrames) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+std::string RenderContext::font_file(const std::string& resource_path) {
+    const std::string key = "font:" + resource_path;
+    auto it = files_.find(key);
+    if (it != files_.end()) return it->second;
+    std::string file;
+    if (Engine::exists())
+        if (auto f = engine().resources().find(resource_path, {".ttf", ".ttc", ".otf"})) file = *f;
+    if (file.empty()) std::fprintf(stderr, "font '%s' not found\n", resource_path.c_str());
+    files_[key] = file;
+    return file;
+}
+
+SDL_Surface* RenderContext::load_surface(const std::string& file, int w, int h) {
+    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    if (!rw) return nullptr;
+    SDL_Surface* s = nullptr;
+    if (ends_with(file, ".svg") && w > 0 && h > 0) {
+        s = IMG_LoadSizedSVG_RW(rw, w, h);
+        SDL_RWclose(rw);
+    } else {
+        s = IMG_Load_RW(rw, 1);
+    }
+    return s;
+}
+
+Vec2 RenderContext::sprite_size(const std::string& path) {
+    auto it = sprite_sizes_.find(path);
+    if (it != sprite_sizes_.end()) return it->second;
+    Vec2 size{0, 0};
+    auto fit = files_.find("sprite:" + path);
+    std::string file;
+    if (fit != files_.end()) {
+        file = fit->second;
+    } else {
+        if (Engine::exists())
+            if (auto f = engine().resources().find(path, {".svg", ".png"})) file = *f;
+        files_["sprite:" + path] = file;
+        if (file.empty()) std::fprintf(stderr, "sprite '%s' not found\n", path.c_str());
+    }
+    if (!file.empty()) {
+        if (SDL_Surface* s = load_surface(file, 0, 0)) {
+            size = {static_cast<float>(s->w), static_cast<float>(s->h)};
+            SDL_FreeSurface(s);
+        } else {
+            std::fprintf(stderr, "%s: cannot load the sprite: %s\n", file.c_str(), IMG_GetError());
+        }
+    }
+    sprite_sizes_[path] = size;
+    return size;
+}
+
+SDL_Texture* RenderContext::sprite(const std::string& path, int w, int h) {
+    if (!sdl_ || path.empty()) return nullptr;
+    const Vec2 own = sprite_size(path);
+    if (own.x <= 0 || own.y <= 0) return nullptr;
+    const std::string& file = files_["sprite:" + path];
+    // SVGs are rasterised at the size drawn; bitmaps keep their own and are scaled.
+    const bool svg = ends_with(file, ".svg");
+    if (svg) {
+        w = std::clamp(w, 1, kMaxRaster);
+        h = std::clamp(h, 1, kMaxRaster);
+    } else {
+        w = static_cast<int>(own.x);
+        h = static_cast<int>(own.y);
+    }
+    const std::string key = "s:" + path + "@" + std::to_string(w) + "x" + std::to_string(h);
+    auto it = textures_.find(key);
+    if (it != textures_.end()) {
+        it->second.used = frame_;
+        return it->second.texture;
+    }
+    SDL_Texture* t = nullptr;
+    if (SDL_Surface* s = load_surface(file, w, h)) {
+        t = SDL_CreateTextureFromSurface(sdl_, s);
+        SDL_FreeSurface(s);
+        if (t) {
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        }
+    }
+    textures_[key] = Cached{t, w, h, frame_};
+    return t;
+}
+
+SDL_Texture* RenderContext::soft_disc() {
+    if (disc_ || !sdl_) return disc_;
+    constexpr int n = 32;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    auto* px = static_cast<Uint8*>(s->pixels);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            // Solid core, soft rim.
+            const float a = d >= 1 ? 0.0f : d <= 0.45f ? 1.0f : 1.0f - (d - 0.45f) / 0.55f;
+            Uint8* p = px + y * s->pitch + x * 4;
+            p[0] = p[1] = p[2] = 255;
+            p[3] = to_byte(a * a * (3 - 2 * a));
+        }
+    disc_ = SDL_CreateTextureFromSurface(sdl_, s);
+    SDL_FreeSurface(s);
+    if (disc_) {
+        SDL_SetTextureBlendMode(disc_, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(disc_, SDL_ScaleModeLinear);
+    }
+    return disc_;
+}
+
+SDL_Texture* RenderContext::white() {
+    if (white_ || !sdl_) return white_;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
+    white_ = SDL_CreateTextureFromSurface(sdl_, s);
+    SDL_FreeSurface(s);
+    if (white_) SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+    return white_;
+}
+
+TTF_Font* RenderContext::font(const FontFace& f, int pixel_size) {
+    if (f.file.empty() || pixel_size <= 0) return nullptr;
+    pixel_size = std::min(pixel_size, 1000);
+    const std::string key = f.file + "#" + std::to_string(f.face) + "@" + std::to_string(pixel_size);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    if (!TTF_WasInit()) TTF_Init();
+    TTF_Font* font = TTF_OpenFontIndex(f.file.c_str(), pixel_size, f.face);
+    if (!font) std::fprintf(stderr, "%s: cannot open the font: %s\n", f.file.c_str(), TTF_GetError());
+    fonts_[key] = font;
+    return font;
+}
+
+FontFace RenderContext::face_for(const std::string& text, const FontFace& preferred) {
+    const std::string key = preferred.file + "#" + std::to_string(preferred.face) + "|" + text;
+    auto it = faces_.find(key);
+    if (it != faces_.end()) return it->second;
+    FontFace out = preferred;
+    TTF_Font* f = font(preferred, 16);
+    bool missing = false, hangul = false;
+    for (size_t i = 0; i < text.size();) {
+        const Uint32 cp = next_codepoint(text, i);
+        if (cp < 0x20 || cp == 0x7F || cp == 0xA0 || cp == 0x3000 || (cp >= 0x2000 && cp <= 0x200F)) continue;
+        if (is_hangul(cp)) hangul = true;
+        if (!f || !TTF_GlyphIsProvided32(f, cp)) missing = true;
+    }
+    if (missing) {
+        const std::string cjk = font_file(kCjkFont);
+        if (!cjk.empty()) out = FontFace{cjk, hangul ? 1 : 0};
+    }
+    if (faces_.size() > 4096) faces_.clear();
+    faces_[key] = out;
+    return out;
+}
+
+RenderContext::TextImage RenderContext::text(const std::string& text, const FontFace& face, int pixel_size,
+                                             int wrap_width, int align) {
+    if (!sdl_ || text.empty()) return {};
+    const std::string key = "t:" + face.file + "#" + std::to_string(face.face) + "@" + std::to_string(pixel_size) +
+                            "w" + std::to_string(wrap_width) + "a" + std::to_string(align) + "|" + text;
+    auto it = textures_.find(key);
+    if (it != textures_.end()) {
+        it->second.used = frame_;
+        return {it->second.texture, it->second.w, it->second.h};
+    }
+    TextImage out;
+    if (TTF_Font* f = font(face, pixel_size)) {
+        TTF_SetFontWrappedAlign(f, align < 0 ? TTF_WRAPPED_ALIGN_LEFT
+                                   : align > 0 ? TTF_WRAPPED_ALIGN_RIGHT
+                                               : TTF_WRAPPED_ALIGN_CENTER);
+        SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                        static_cast<Uint32>(std::max(0, wrap_width)));
+        if (s) {
+            out.texture = SDL_CreateTextureFromSurface(sdl_, s);
+            out.w = s->w;
+            out.h = s->h;
+            SDL_FreeSurface(s);
+            if (out.texture) SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
+        }
+    }
+    textures_[key] = Cached{out.texture, out.w, out.h, frame_};
+    return out;
+}
+
+bool RenderContext::measure_text(const std::string& text, const FontFace& face, int pixel_size, int wrap_width,
+                                 int& w, int& h) {
+    w = h = 0;
+    if (text.empty()) return true;
+    TTF_Font* f = font(face, pixel_size);
+    if (!f) return false;
+    if (wrap_width <= 0 && text.find('\n') == std::string::npos) return TTF_SizeUTF8(f, text.c_str(), &w, &h) == 0;
+    // Wrapped sizes come from the wrapped rendering itself (the library lays lines out there).
+    const TextImage img = this->text(text, face, pixel_size, wrap_width, -1);
+    w = img.w;
+    h = img.h;
+    return img.texture != nullptr;
+}
+
+void RenderContext::draw_texture(SDL_Texture* t, Vec2 centre, float w, float h, float degrees, bool flip_x,
+                                 bool flip_y, Color tint) {
+    if (!sdl_ || !t || w <= 0 || h <= 0 || tint.a <= 0) return;
+    SDL_SetTextureColorMod(t, to_byte(tint.r), to_byte(tint.g), to_byte(tint.b));
+    SDL_SetTextureAlphaMod(t, to_byte(tint.a));
+    // SDL counts y downwards and angles clockwise.
+    const SDL_FRect dst{centre.x - w * 0.5f, height_ - centre.y - h * 0.5f, w, h};
+    const int flip = (flip_x ? SDL_FLIP_HORIZONTAL : 0) | (flip_y ? SDL_FLIP_VERTICAL : 0);
+    double angle = -degrees;
+    angle = std::fmod(angle, 360.0);
+    if (std::fabs(angle) < 1e-3) angle = 0;
+    if (angle == 0 && flip == 0)
+        SDL_RenderCopyF(sdl_, t, nullptr, &dst);
+    else
+        SDL_RenderCopyExF(sdl_, t, nullptr, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+void RenderContext::draw_segment(Vec2 a, Vec2 b, float width, Color c) {
+    if (!sdl_ || width <= 0 || c.a <= 0) return;
+    Vec2 d = b - a;
+    const float len = d.length();
+    if (len < 1e-4f) return;
+    d = d / len;
+    // Square ends half a width long, so the joints of a polyline close.
+    const Vec2 n{-d.y * width * 0.5f, d.x * width * 0.5f};
+    const Vec2 e = d * (width * 0.5f);
+    const Vec2 p[4] = {a - e + n, a - e - n, b + e - n, b + e + n};
+    const SDL_Color col{to_byte(c.r), to_byte(c.g), to_byte(c.b), to_byte(c.a)};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{SDL_FPoint{p[i].x, height_ - p[i].y}, col, SDL_FPoint{0, 0}};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(sdl_, nullptr, v, 4, idx, 6);
+}
+
+void RenderContext::set_clip(Vec2 min, Vec2 max) {
+    if (!sdl_) return;
+    const int x0 = static_cast<int>(std::floor(min.x)), x1 = static_cast<int>(std::ceil(max.x));
+    const int y0 = static_cast<int>(std::floor(height_ - max.y)), y1 = static_cast<int>(std::ceil(height_ - min.y));
+    const SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    SDL_RenderSetClipRect(sdl_, &r);
+}
+
+void RenderContext::clear_clip() {
+    if (sdl_) SDL_RenderSetClipRect(sdl_, nullptr);
+}
+
+}  // namespace hh

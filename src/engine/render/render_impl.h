@@ -1,0 +1,118 @@
+#pragma once
+// Inside the renderer: the SDL renderer, the caches of rasterised sprites, fonts and texts,
+// and the few drawing primitives the world and UI components are made of. Only engine
+// .cpp files include this header.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace hh {
+
+// The camera's view this frame: world units to screen pixels (origin bottom-left).
+struct WorldView {
+    Vec2 centre;
+    float rotation = 0;  // degrees
+    float pixels_per_unit = 72;
+    int width = 0, height = 0;
+    Vec2 to_screen(Vec2 world) const;
+    Vec2 to_world(Vec2 screen) const;
+};
+
+// A font file and the face inside it (a .ttc holds several).
+struct FontFace {
+    std::string file;
+    int face = 0;
+    bool operator==(const FontFace&) const = default;
+};
+
+class RenderContext {
+public:
+    RenderContext() = default;
+    ~RenderContext();
+    RenderContext(const RenderContext&) = delete;
+    RenderContext& operator=(const RenderContext&) = delete;
+
+    // The renderer that draws; textures belong to it, so changing it empties the caches.
+    void set_renderer(SDL_Renderer* r, int width, int height);
+    SDL_Renderer* sdl() const { return sdl_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    long long frame() const { return frame_; }
+    void begin_frame();
+
+    WorldView view;
+
+    // --- resources
+    // A sprite by resource path rasterised at (about) w x h pixels; nullptr when absent.
+    SDL_Texture* sprite(const std::string& path, int w, int h);
+    // The sprite's own size in pixels (an SVG's declared size); {0, 0} when absent.
+    Vec2 sprite_size(const std::string& path);
+    // A white disc fading to clear at its rim, for particles without a sprite.
+    SDL_Texture* soft_disc();
+    // One white pixel, stretched for plain rectangles.
+    SDL_Texture* white();
+
+    // The file of a font resource; empty when absent.
+    std::string font_file(const std::string& resource_path);
+    TTF_Font* font(const FontFace& f, int pixel_size);
+    // The face that can show every character of `text`: `preferred` when it covers them,
+    // else the CJK collection (Korean face for Hangul, Japanese face otherwise).
+    FontFace face_for(const std::string& text, const FontFace& preferred);
+
+    struct TextImage {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+    };
+    // `text` rendered white (tinted when drawn), wrapped at wrap_width pixels (0: only at
+    // line breaks), lines aligned by align (-1 left, 0 centre, 1 right).
+    TextImage text(const std::string& text, const FontFace& face, int pixel_size, int wrap_width, int align);
+    // Size of the wrapped text without keeping a texture.
+    bool measure_text(const std::string& text, const FontFace& face, int pixel_size, int wrap_width, int& w, int& h);
+
+    // --- drawing, in screen pixels with the origin bottom-left
+    // A texture over a rectangle of w x h pixels centred at `centre`, turned by `degrees`
+    // anticlockwise, mirrored as asked, tinted by `tint`.
+    void draw_texture(SDL_Texture* t, Vec2 centre, float w, float h, float degrees, bool flip_x, bool flip_y,
+                      Color tint);
+    // A solid band between two points.
+    void draw_segment(Vec2 a, Vec2 b, float width, Color c);
+    // Clip to a screen rectangle (origin bottom-left); an empty rect clears the clip.
+    void set_clip(Vec2 min, Vec2 max);
+    void clear_clip();
+
+    // Drops textures that no frame has used for a while.
+    void evict_unused();
+    size_t cached_textures() const { return textures_.size(); }
+
+private:
+    struct Cached {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        long long used = 0;
+    };
+    void clear_caches();
+    SDL_Surface* load_surface(const std::string& file, int w, int h);
+
+    SDL_Renderer* sdl_ = nullptr;
+    int width_ = 0, height_ = 0;
+    long long frame_ = 0;
+    std::unordered_map<std::string, Cached> textures_;  // sprites and texts
+    std::unordered_map<std::string, Vec2> sprite_sizes_;
+    std::unordered_map<std::string, std::string> files_;  // resource path -> file ("" when absent)
+    std::unordered_map<std::string, TTF_Font*> fonts_;
+    std::unordered_map<std::string, FontFace> faces_;  // text + preferred face -> face used
+    std::vector<std::string> warned_;
+    SDL_Texture* disc_ = nullptr;
+    SDL_Texture* white_ = nullptr;
+};
+
+// The colour as SDL bytes.
+inline Uint8 to_byte(float v) { return static_cast<Uint8>(v <= 0 ? 0 : v >= 1 ? 255 : v * 255.0f + 0.5f); }
+
+}  // namespace hh

@@ -1,0 +1,75 @@
+#pragma once
+// Draws a scene: the world as its first live camera sees it, sorted by sorting order, then
+// every live canvas of the screen-space UI. Headless engines draw with the software renderer
+// on an offscreen surface, which gives the same bytes on every run.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace hh {
+
+struct EngineConfig;
+class Scene;
+class ComponentRegistry;
+class RenderContext;
+class WorldDrawable;
+
+// One pixel of a frame.
+struct Rgba8 {
+    std::uint8_t r = 0, g = 0, b = 0, a = 0;
+    bool operator==(const Rgba8&) const = default;
+};
+
+class Renderer {
+public:
+    explicit Renderer(const EngineConfig& config);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // A resizable window with an accelerated renderer (software when that fails).
+    bool open_window(const std::string& title);
+    bool has_window() const;
+    // The screen size changed (window resized, or a new size asked for).
+    void resize(int w, int h);
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    // Draws the scene; in a window, shows it.
+    void render(Scene& scene);
+    // Saves the last drawn frame as a PNG; true on success. Draws nothing new.
+    bool screenshot(const std::string& png_path);
+    // The last drawn frame, rows from the top, or one pixel of it with the origin
+    // bottom-left (as the UI counts). Empty / transparent black before the first frame.
+    std::vector<Rgba8> read_frame();
+    Rgba8 pixel(int x, int y);
+    long long frames_drawn() const { return frames_drawn_; }
+
+    // For the engine's drawing components.
+    RenderContext& context() { return *context_; }
+
+private:
+    bool make_offscreen();
+    bool make_window_target();
+    void release();
+    bool read_back();
+
+    std::unique_ptr<RenderContext> context_;
+    struct Sdl;
+    std::unique_ptr<Sdl> sdl_;
+    int width_ = 0, height_ = 0;
+    bool headless_ = true;
+    long long frames_drawn_ = 0;
+    std::vector<Rgba8> frame_;  // read back lazily after each render
+    bool frame_valid_ = false;
+    std::vector<WorldDrawable*> draw_list_;  // reused between frames
+};
+
+// Registers the world drawing components (Camera, SpriteRenderer, LineRenderer,
+// ParticleEmitter, Animation) and the UI ones.
+void register_render_components(ComponentRegistry& r);
+
+}  // namespace hh

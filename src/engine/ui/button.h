@@ -1,0 +1,46 @@
+#pragma once
+// A button: press, release and click bindings ({object, script, method, argument} in a
+// scene), code listeners, and a tint of its graphic while pressed or not interactable.
+// Press: the pointer goes down on it. Release: the pointer comes up after a press on it,
+// wherever it is. Click: it comes up still over the button.
+#include <functional>
+#include <vector>
+
+#include "engine/core/component.h"
+
+namespace hh {
+
+class Graphic;
+
+class Button : public Component {
+public:
+    bool interactable = true;
+    std::vector<MethodBinding> on_press, on_release, on_click;
+    Graphic* target_graphic = nullptr;  // none: the graphic on the button's object
+    Color normal_color = Color::white();
+    Color pressed_color{0.78f, 0.78f, 0.78f, 1};
+    Color disabled_color{0.78f, 0.78f, 0.78f, 0.5f};
+
+    std::vector<std::function<void()>> press_listeners, release_listeners, click_listeners;
+
+    bool pressed() const { return pressed_; }
+    // Called by the event system.
+    void press();
+    void release();
+    void click();
+
+    void awake() override;
+    void engine_frame() override;
+    void on_remove() override;
+    int awake_order() const override { return 100; }
+
+    HH_COMPONENT(Button)
+    static void describe(TypeBuilder<Button>& t);
+
+private:
+    Graphic* graphic() const;
+    void update_tint();
+    bool pressed_ = false;
+};
+
+}  // namespace hh

@@ -1,0 +1,24 @@
+#pragma once
+// A UI image: a sprite stretched over the element's rect (or a plain colour without one).
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+
+namespace hh {
+
+class Image : public Graphic {
+public:
+    SpriteRef sprite;
+    bool preserve_aspect = false;  // fit the sprite's own aspect inside the rect, placed by the pivot
+
+    // The part of the element's rect (its own space) that the sprite covers.
+    Rect drawn_rect() const;
+    void draw(RenderContext& ctx) const override;
+
+    HH_COMPONENT(Image)
+    static void describe(TypeBuilder<Image>& t) {
+        t.field("sprite", &Image::sprite).field("preserve_aspect", &Image::preserve_aspect);
+        describe_graphic(t);
+    }
+};
+
+}  // namespace hh

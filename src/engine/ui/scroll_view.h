@@ -1,0 +1,55 @@
+#pragma once
+// A scroll view: dragging over it moves its content element; past the ends the content
+// stretches elastically and springs back when released; a fling carries on and slows down.
+// Its own rect is the viewport, and the content is drawn clipped to it.
+#include "engine/core/component.h"
+#include "engine/ui/rect_transform.h"
+
+namespace hh {
+
+class RectTransform;
+
+class ScrollView : public Component {
+public:
+    RectTransform* content = nullptr;
+    bool horizontal = false, vertical = true;
+    float elasticity = 0.1f;          // seconds to spring back
+    bool inertia = true;
+    float deceleration_rate = 0.135f;  // velocity kept per second
+    bool clip = true;
+
+    // 0..1 per axis: 0 shows the content's left / bottom end, 1 its right / top end.
+    Vec2 normalized_position() const;
+    void set_normalized_position(Vec2 p);
+    Vec2 velocity() const { return velocity_; }
+    bool dragging() const { return dragging_; }
+    void stop_movement() { velocity_ = {0, 0}; }
+
+    // Called by the event system, in screen pixels.
+    void begin_drag(Vec2 p);
+    void drag(Vec2 p);
+    void end_drag();
+
+    void awake() override;
+    void engine_frame() override;
+    void on_remove() override;
+    void dump_state(Json& out) const override;
+    int awake_order() const override { return 100; }
+
+    HH_COMPONENT(ScrollView)
+    static void describe(TypeBuilder<ScrollView>& t);
+
+private:
+    // The content's bounds and the viewport's, in the viewport's own space.
+    bool bounds(Rect& view, Rect& content_rect) const;
+    // How far the content lies outside the viewport (0 when within).
+    Vec2 offset_outside() const;
+    void move_content(Vec2 delta_view);
+    Vec2 velocity_{0, 0};
+    Vec2 drag_offset_{0, 0};    // where the drag began, in the viewport's space
+    Vec2 content_start_{0, 0};  // the content's pivot then, in the viewport's space
+    Vec2 last_position_{0, 0};
+    bool dragging_ = false;
+};
+
+}  // namespace hh

@@ -1,0 +1,64 @@
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/render/render_impl.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_impl.h"
+
+namespace hh {
+
+namespace {
+
+struct Clip {
+    bool on = false;
+    Rect r;
+};
+
+void apply(RenderContext& ctx, const Clip& c) {
+    if (c.on)
+        ctx.set_clip(c.r.min, c.r.max);
+    else
+        ctx.clear_clip();
+}
+
+// Images, then texts, then the children over them.
+void draw_tree(const Object& o, RenderContext& ctx, const Clip& clip) {
+    if (!o.active()) return;
+    const auto& comps = o.components();
+    for (const auto& c : comps)
+        if (c->live_state())
+            if (auto* img = dynamic_cast<const Image*>(c.get())) img->draw(ctx);
+    for (const auto& c : comps)
+        if (c->live_state())
+            if (auto* txt = dynamic_cast<const Text*>(c.get())) txt->draw(ctx);
+    if (o.children().empty()) return;
+    Clip inner = clip;
+    const ScrollView* sv = o.get<ScrollView>();
+    const RectTransform* rt = o.get<RectTransform>();
+    if (sv && sv->live_state() && sv->clip && rt) {
+        const Rect r = rt->screen_rect();
+        inner.r = clip.on ? Rect{{std::max(r.min.x, clip.r.min.x), std::max(r.min.y, clip.r.min.y)},
+                                 {std::min(r.max.x, clip.r.max.x), std::min(r.max.y, clip.r.max.y)}}
+                          : r;
+        inner.on = true;
+        apply(ctx, inner);
+    }
+    for (const auto& ch : o.children()) draw_tree(*ch, ctx, inner);
+    if (inner.on != clip.on || !(inner.r == clip.r)) apply(ctx, clip);
+}
+
+}  // namespace
+
+void draw_ui(Scene& scene, RenderContext& ctx) {
+    static std::vector<Canvas*> canvases;
+    Canvas::live_canvases(scene, canvases);
+    for (Canvas* c : canvases) draw_tree(c->object(), ctx, Clip{});
+    ctx.clear_clip();
+}
+
+}  // namespace hh

@@ -1,0 +1,114 @@
+// The automation interface, run as a player's tool would: the real binary, headless.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/input_script.h"
+#include "support/test_engine.h"
+
+namespace {
+
+using nlohmann::json;
+
+std::string read(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+int run(const std::string& args) {
+    const std::string cmd = std::string(HH_BINARY) + " --headless " + args + " >/dev/null 2>&1";
+    const int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string write_script(const std::string& dir, const std::string& text) {
+    const std::string file = dir + "/input.txt";
+    std::ofstream(file) << text;
+    return file;
+}
+
+const char* kDrive = R"(# drive right, work the boom, reel the cable, press an on-screen button
+at 0.2 keydown right
+at 1.0 keydown w
+at 1.5 keyup w
+at 1.6 keydown f
+at 2.2 keyup f
+at 2.5 keyup right
+at 2.6 press Canvas/Controls/Left
+at 3.2 release Canvas/Controls/Left
+at 3.3 tap 10 10
+)";
+
+TEST(Automation, SameInputGivesTheSameDump) {
+    const std::string dir = hh::test::fresh_dir("replay");
+    const std::string input = write_script(dir, kDrive);
+    for (int i = 0; i < 2; ++i) {
+        const std::string args = "--scene Sandbox --seconds 4 --input " + input + " --prefs " + dir + "/prefs" +
+                                 std::to_string(i) + " --dump " + dir + "/dump" + std::to_string(i) + ".json";
+        ASSERT_EQ(run(args), 0) << args;
+    }
+    const std::string a = read(dir + "/dump0.json"), b = read(dir + "/dump1.json");
+    ASSERT_FALSE(a.empty());
+    EXPECT_EQ(a, b);
+
+    const json d = json::parse(a);
+    EXPECT_EQ(d["scene"], "Sandbox");
+    EXPECT_EQ(d["frame"], 240);
+    EXPECT_EQ(d["screen"], json::array({1280, 720}));
+    bool truck_moved = false, has_body_state = false;
+    for (const auto& o : d["objects"]) {
+        EXPECT_TRUE(o.contains("path") && o.contains("active_self") && o.contains("position") && o.contains("components"));
+        if (o["path"] == "Truck") truck_moved = o["position"][0].get<double>() > 1.0;
+        if (o["components"].contains("RigidBody")) has_body_state = o["components"]["RigidBody"].contains("velocity");
+    }
+    EXPECT_TRUE(truck_moved) << "the truck drove right";
+    EXPECT_TRUE(has_body_state);
+}
+
+TEST(Automation, ScriptedDumpsAndScreenshotsAndFailures) {
+    const std::string dir = hh::test::fresh_dir("cmds");
+    const std::string input =
+        write_script(dir, "at 0.5 dump " + dir + "/mid.json\nat 0.5 screenshot " + dir + "/mid.png\n");
+    EXPECT_EQ(run("--scene Sandbox --frames 40 --input " + input + " --prefs " + dir), 0);
+    EXPECT_EQ(json::parse(read(dir + "/mid.json"))["frame"], 30) << "the dump at 0.5 s comes before frame 31";
+    EXPECT_EQ(read(dir + "/mid.png").substr(1, 3), "PNG");
+
+    EXPECT_EQ(run("--scene Sandbox --frames 5 --input " + write_script(dir, "at 0 press Canvas/Nope\n") + " --prefs " + dir), 1)
+        << "a missing UI object fails the run";
+    EXPECT_EQ(run("--scene Sandbox --frames 5 --input " + write_script(dir, "at x tap 1 2\n")), 2);
+    EXPECT_EQ(run("--scene No_Such_Scene --frames 5 --prefs " + dir), 1);
+    EXPECT_NE(run("--scene Sandbox --size 12by3"), 0);
+}
+
+TEST(InputScript, ParsesEveryCommandAndNamesBadLines) {
+    const auto s = hh::app::parse_input_script(
+        "# comment\n"
+        "at 1.5 press Canvas/Control button/Right   # trailing comment\n"
+        "at 0.25 down 10 20\n"
+        "at 2 key back\n"
+        "at 2 keydown left\n");
+    ASSERT_EQ(s.commands.size(), 4u);
+    EXPECT_EQ(s.commands[0].verb, "down") << "sorted by time";
+    EXPECT_FLOAT_EQ(s.commands[0].y, 20);
+    EXPECT_EQ(s.commands[1].text, "Canvas/Control button/Right") << "paths keep their spaces";
+    EXPECT_EQ(s.commands[2].verb, "key");
+    EXPECT_EQ(s.commands[3].text, "left") << "same time keeps file order";
+
+    for (const char* bad : {"tap 1 2", "at -1 tap 1 2", "at 1 fly 1 2", "at 1 tap 1", "at 1 press", "at 1 key home",
+                            "at 1 tap 1 2 3"}) {
+        try {
+            hh::app::parse_input_script(std::string("\n") + bad + "\n", "f.txt");
+            ADD_FAILURE() << bad;
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("f.txt:2:", 0), 0u) << e.what();
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,48 @@
+#pragma once
+// Drawing tests: a headless engine whose assets are a fresh folder the test writes sprites
+// into, plus the generated assets (the fonts).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/render/renderer.h"
+#include "support/test_engine.h"
+
+namespace hh::test {
+
+struct DrawEngine {
+    DrawEngine() : root(fresh_dir("draw")), t(test_config({root, HH_GENERATED_DIR})) {}
+    Scene& scene() { return t.scene(); }
+    Engine& engine() { return t.engine; }
+    Renderer& renderer() { return t.engine.renderer(); }
+    void frames(int n, float dt = 1.0f / 60.0f) { t.frames(n, dt); }
+    void render() { t.engine.render(); }
+
+    // A sprite file under Resources/ of the test's asset folder.
+    void write_sprite(const std::string& path, const std::string& svg) {
+        const auto file = std::filesystem::path(root) / "Resources" / (path + ".svg");
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << svg;
+    }
+    // A plain square (or w x h box) filled with one colour.
+    void write_box(const std::string& path, const std::string& fill, int w = 64, int h = 64) {
+        write_sprite(path, "<svg xmlns='http://www.w3.org/2000/svg' width='" + std::to_string(w) + "' height='" +
+                               std::to_string(h) + "' viewBox='0 0 " + std::to_string(w) + " " + std::to_string(h) +
+                               "'><rect width='" + std::to_string(w) + "' height='" + std::to_string(h) +
+                               "' fill='" + fill + "'/></svg>");
+    }
+
+    std::string root;
+    TestEngine t;
+};
+
+inline bool near_colour(Rgba8 p, int r, int g, int b, int tolerance = 8) {
+    return std::abs(p.r - r) <= tolerance && std::abs(p.g - g) <= tolerance && std::abs(p.b - b) <= tolerance;
+}
+
+}  // namespace hh::test

@@ -1,0 +1,486 @@
+// Effects and loops. Loops are built to repeat without a seam: events that run past the
+// end wrap to the start, steady tones complete whole cycles, noise beds are cross-faded.
+// The engine and joint loops are heard at pitch 0.5 when idle and up to 3 when worked, so
+// their natural pitch sits in the middle and little energy lies above 6 kHz.
+#include "sounds.h"
+
+#include <cmath>
+
+namespace soundgen {
+
+namespace {
+
+constexpr double kSr = kRate;
+
+// A decaying sine partial with a soft attack.
+double partial(double t, double freq, double attack, double decay, double phase = 0) {
+    return std::sin(kTau * freq * t + phase) * attack_decay(t, attack, decay);
+}
+
+Buffer lowpass_looped(const Buffer& in, double cutoff, double q = 0.707) {
+    Svf f;
+    f.set(cutoff, q, kSr);
+    auto fx = [&](float x) {
+        f.process(x);
+        return static_cast<float>(f.low);
+    };
+    return process_looped(in, fx);
+}
+
+Buffer lowpass(Buffer b, double cutoff, double q = 0.707) {
+    Svf f;
+    f.set(cutoff, q, kSr);
+    for (float& x : b) {
+        f.process(x);
+        x = static_cast<float>(f.low);
+    }
+    return b;
+}
+
+Sound mono(Buffer b) { return Sound{std::move(b), {}}; }
+
+// --- loops --------------------------------------------------------------------------------
+
+// A four-cylinder diesel: 48 firing pulses a second (24 at the idle pitch of 0.5), each a
+// low exhaust thump with a short injector clatter; the cylinders differ a little.
+Sound engine_loop() {
+    const size_t n = samples(1.0);
+    Buffer out(n, 0.0f);
+    Random rnd(101);
+    const int pulses = 48;
+    const double accent[4] = {1.0, 0.8, 0.92, 0.76};
+    for (int p = 0; p < pulses; ++p) {
+        const double a = accent[p % 4];
+        Buffer ev(samples(0.09));
+        Svf clatter, exhaust;
+        clatter.set(2300, 1.6, kSr);
+        exhaust.set(420, 0.9, kSr);
+        for (size_t i = 0; i < ev.size(); ++i) {
+            const double t = i / kSr;
+            const double body = 0.9 * partial(t, 96, 0.0015, 0.016) + 0.45 * partial(t, 188, 0.001, 0.011, 0.6) +
+                                0.18 * partial(t, 291, 0.001, 0.007, 1.1);
+            const double w = rnd.noise();
+            clatter.process(w);
+            exhaust.process(w);
+            const double ex = 1.4 * exhaust.low * attack_decay(t, 0.002, 0.018);
+            const double tick = 0.22 * clatter.band * attack_decay(t, 0.0006, 0.0035);
+            ev[i] = static_cast<float>(a * (body + ex) + tick * (0.6 + 0.4 * a));
+        }
+        const double t0 = p / static_cast<double>(pulses) + rnd.range(-0.0008, 0.0008);
+        mix_wrapped(out, ev, std::lround(t0 * kSr));
+    }
+    // A faint rattle of the block between the pulses.
+    Buffer bed(n + samples(0.08));
+    Svf rattle;
+    rattle.set(900, 0.8, kSr);
+    for (float& x : bed) {
+        rattle.process(rnd.noise());
+        x = static_cast<float>(0.05 * rattle.band);
+    }
+    bed = fold_loop(bed, n);
+    for (size_t i = 0; i < n; ++i) out[i] += bed[i];
+    out = lowpass_looped(out, 3800);
+    remove_dc(out);
+    normalise(out, 0.8f);
+    return mono(std::move(out));
+}
+
+// A hydraulic pump under load: a whine of whole-hertz harmonics with the ripple of its
+// pistons, over the hiss of oil through the valves.
+Sound joint_loop() {
+    const size_t n = samples(1.0);
+    Buffer out(n, 0.0f);
+    const double f0 = 230;  // whole cycles in the one-second loop
+    for (size_t i = 0; i < n; ++i) {
+        const double t = i / kSr;
+        // Slight wobble of the pump speed; 4 Hz keeps the loop whole.
+        const double phase = f0 * t + 0.35 / (kTau * 4) * f0 / 230 * std::sin(kTau * 4 * t);
+        const double whine = additive(phase, f0, kSr, [](int k) {
+            static const double amp[] = {0, 1.0, 0.42, 0.2, 0.1, 0.05, 0.025};
+            return k < 7 ? amp[k] : 0.0;
+        });
+        const double ripple = 1.0 - 0.22 * (0.5 + 0.5 * std::cos(kTau * 23 * t));
+        const double hum = 0.35 * std::sin(kTau * 115 * t) + 0.12 * std::sin(kTau * 345 * t);
+        out[i] = static_cast<float>(0.55 * whine * ripple + 0.4 * hum);
+    }
+    Random rnd(202);
+    Buffer hiss(n + samples(0.1));
+    Svf band, low;
+    band.set(2600, 0.9, kSr);
+    low.set(180, 0.7, kSr);
+    for (float& x : hiss) {
+        const double w = rnd.noise();
+        band.process(w);
+        low.process(w);
+        x = static_cast<float>(0.1 * band.band + 0.45 * low.low);
+    }
+    hiss = fold_loop(hiss, n);
+    for (size_t i = 0; i < n; ++i) out[i] += hiss[i];
+    out = lowpass_looped(out, 5500);
+    remove_dc(out);
+    normalise(out, 0.7f);
+    return mono(std::move(out));
+}
+
+// A two-tone horn, A4 and D5, 0.6 s each, with short glides between. Frequencies are
+// scaled by a hair so that the loop holds whole cycles and repeats without a seam.
+Sound siren_loop() {
+    const double seconds = 1.2;
+    const size_t n = samples(seconds);
+    const double lo = 440, hi = 587.33, glide = 0.03;
+    // How far towards the low tone: 0 on the high tone, 1 on the low one. The glide back
+    // up straddles the loop's end, half before it and half after the start.
+    auto low_ness = [&](double t) {
+        const double down = smoothstep((t - (0.6 - glide / 2)) / glide);
+        const double up_end = smoothstep((t - (seconds - glide / 2)) / glide);
+        const double up_start = 1 - smoothstep((t + glide / 2) / glide);
+        return down - up_end + up_start;
+    };
+    auto freq_at = [&](double t) { return std::exp(std::log(hi) + low_ness(t) * (std::log(lo) - std::log(hi))); };
+    // Whole cycles over the loop: measure, then scale.
+    double cycles = 0;
+    for (size_t i = 0; i < n; ++i) cycles += freq_at(i / kSr) / kSr;
+    const double scale = std::round(cycles) / cycles;
+    Buffer out(n);
+    double phase = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const double t = i / kSr;
+        const double f = freq_at(t) * scale;
+        const double v = additive(phase, f, kSr, [](int k) {
+            static const double amp[] = {0, 1.0, 0.5, 0.33, 0.18, 0.1, 0.06, 0.035, 0.02};
+            return k < 9 ? amp[k] : 0.0;
+        });
+        // The horn dips a little at each change of tone (two whole cycles per loop).
+        const double swell = 0.9 - 0.1 * std::cos(kTau * t / 0.6);
+        out[i] = static_cast<float>(v * swell);
+        phase += f / kSr;
+    }
+    out = lowpass_looped(out, 3500);
+    remove_dc(out);
+    normalise(out, 0.7f);
+    return mono(std::move(out));
+}
+
+// A steam locomotive at an easy pace: eight chuffs in two seconds, strong and weak in
+// turn, a rail joint clicking under the wheels, a little steam hiss.
+Sound locomotive_loop() {
+    const size_t n = samples(2.0);
+    Buffer out(n, 0.0f);
+    Random rnd(303);
+    const double accent[4] = {1.0, 0.55, 0.8, 0.5};
+    for (int c = 0; c < 8; ++c) {
+        const double a = accent[c % 4];
+        Buffer ev(samples(0.3));
+        Svf band, body;
+        body.set(260, 0.8, kSr);
+        for (size_t i = 0; i < ev.size(); ++i) {
+            const double t = i / kSr;
+            band.set(520 + 520 * std::exp(-t / 0.05), 1.1, kSr);
+            const double w = rnd.noise();
+            band.process(w);
+            body.process(w);
+            const double env = attack_decay(t, 0.012, 0.075);
+            const double thump = 0.5 * partial(t, 68, 0.004, 0.04);
+            ev[i] = static_cast<float>(a * (env * (0.9 * band.band + 1.1 * body.low) + thump * a));
+        }
+        mix_wrapped(out, ev, static_cast<long>(samples(c * 0.25)));
+    }
+    // Two clicks of a rail joint per loop.
+    for (double t0 : {0.62, 0.74, 1.62, 1.74}) {
+        Buffer ev(samples(0.06));
+        for (size_t i = 0; i < ev.size(); ++i) {
+            const double t = i / kSr;
+            ev[i] = static_cast<float>(0.22 * partial(t, 740, 0.0008, 0.012) + 0.12 * partial(t, 1630, 0.0006, 0.007));
+        }
+        mix_wrapped(out, ev, static_cast<long>(samples(t0)));
+    }
+    Buffer hiss(n + samples(0.15));
+    Svf high;
+    high.set(3200, 0.7, kSr);
+    for (float& x : hiss) {
+        high.process(rnd.noise());
+        x = static_cast<float>(0.04 * high.high);
+    }
+    hiss = fold_loop(hiss, n);
+    for (size_t i = 0; i < n; ++i) out[i] += hiss[i];
+    out = lowpass_looped(out, 6000);
+    remove_dc(out);
+    normalise(out, 0.8f);
+    return mono(std::move(out));
+}
+
+// --- cues ---------------------------------------------------------------------------------
+
+// A soft, round button click.
+Sound click() {
+    Buffer out(samples(0.09));
+    Random rnd(404);
+    Svf band;
+    band.set(3200, 1.2, kSr);
+    double phase = 0;
+    for (size_t i = 0; i < out.size(); ++i) {
+        const double t = i / kSr;
+        const double f = 900 + 600 * std::exp(-t / 0.006);
+        phase += f / kSr;
+        band.process(rnd.noise());
+        const double tone = std::sin(kTau * phase) * attack_decay(t, 0.0012, 0.011);
+        const double knock = 0.5 * partial(t, 420, 0.001, 0.012);
+        const double tick = 0.25 * band.band * attack_decay(t, 0.0004, 0.002);
+        out[i] = static_cast<float>(tone + knock + tick);
+    }
+    fade_edges(out, kSr, 0.0, 0.02);
+    normalise(out, 0.6f);
+    return mono(std::move(out));
+}
+
+// One typewriter key: a light metal tick over a small wooden knock. Short enough to
+// repeat many times a second.
+Sound typing() {
+    Buffer out(samples(0.04));
+    Random rnd(505);
+    Svf band;
+    band.set(3800, 2.0, kSr);
+    for (size_t i = 0; i < out.size(); ++i) {
+        const double t = i / kSr;
+        band.process(rnd.noise());
+        const double tick = 0.6 * band.band * attack_decay(t, 0.0004, 0.003);
+        const double metal = 0.3 * partial(t, 1870, 0.0005, 0.006) + 0.15 * partial(t, 3130, 0.0005, 0.004);
+        const double knock = 0.45 * partial(t, 260, 0.001, 0.008);
+        out[i] = static_cast<float>(tick + metal + knock);
+    }
+    fade_edges(out, kSr, 0.0, 0.012);
+    normalise(out, 0.5f);
+    return mono(std::move(out));
+}
+
+// A clock's warning: one clear beep (C6) and the silence after it, so that playing it back
+// to back gives two beeps a second.
+Sound warning() {
+    Buffer out(samples(0.5), 0.0f);
+    const double f = 1046.5, len = 0.15;
+    for (size_t i = 0; i < samples(len); ++i) {
+        const double t = i / kSr;
+        const double v = std::sin(kTau * f * t) + 0.22 * std::sin(kTau * 2 * f * t) + 0.06 * std::sin(kTau * 3 * f * t);
+        out[i] = static_cast<float>(v * smooth_gate(t, len, 0.012) * (0.75 + 0.25 * std::exp(-t / 0.04)));
+    }
+    normalise(out, 0.55f);
+    return mono(std::move(out));
+}
+
+// A mallet note: a warm fundamental with a quickly fading overtone, like a marimba bar.
+void add_mallet(Buffer& out, double start, double midi, double amp, double decay = 0.5) {
+    const double f = midi_freq(midi);
+    const size_t at = samples(start);
+    const size_t len = samples(decay * 5);
+    for (size_t i = 0; i < len && at + i < out.size(); ++i) {
+        const double t = i / kSr;
+        const double v = partial(t, f, 0.002, decay) + 0.25 * partial(t, 2 * f, 0.002, decay * 0.35) +
+                         0.12 * partial(t, 3.98 * f, 0.001, decay * 0.12);
+        out[at + i] += static_cast<float>(amp * v);
+    }
+}
+
+// Mission accomplished: a rising arpeggio into a bright held chord.
+Sound success() {
+    Buffer out(samples(2.4), 0.0f);
+    const double step = 0.11;
+    const double run[] = {67, 72, 76, 79};
+    for (int i = 0; i < 4; ++i) add_mallet(out, i * step, run[i], 0.7, 0.35);
+    const double chord_at = 4 * step;
+    for (double m : {72.0, 76.0, 79.0, 84.0}) add_mallet(out, chord_at, m, m == 84 ? 0.8 : 0.45, 0.7);
+    // A soft pad under the chord, swelling and fading.
+    for (size_t i = samples(chord_at); i < out.size(); ++i) {
+        const double t = i / kSr - chord_at;
+        const double env = smooth_gate(t, 1.9, 0.5);
+        double v = 0;
+        for (double m : {60.0, 64.0, 67.0}) {
+            const double f = midi_freq(m);
+            v += std::sin(kTau * f * t) + 0.3 * std::sin(kTau * 2 * f * t + 0.4);
+        }
+        out[i] += static_cast<float>(0.12 * env * v);
+    }
+    // A sparkle on top.
+    for (int i = 0; i < 3; ++i) add_mallet(out, chord_at + 0.12 + i * 0.09, 91 + (i == 1 ? 4 : 0) + (i == 2 ? 7 : 0), 0.18, 0.15);
+    fade_edges(out, kSr, 0.0, 0.25);
+    normalise(out, 0.8f);
+    return mono(std::move(out));
+}
+
+// Mission failed: a friendly "wah wah wah waaah" on a muted horn, the last note wavering.
+Sound failure() {
+    Buffer out(samples(2.6), 0.0f);
+    struct Note { double start, len, midi; };
+    const Harmonics horn = soft_saw(0.4);
+    const Note notes[] = {{0.0, 0.38, 67}, {0.42, 0.38, 66}, {0.84, 0.38, 65}, {1.26, 1.15, 64}};
+    for (const Note& nt : notes) {
+        Svf wah;
+        double phase = 0;
+        const size_t at = samples(nt.start);
+        for (size_t i = 0; i < samples(nt.len + 0.1) && at + i < out.size(); ++i) {
+            const double t = i / kSr;
+            const bool last = nt.len > 1;
+            const double vib = last ? 0.012 * std::sin(kTau * 5.5 * t) * smoothstep((t - 0.2) / 0.3) : 0;
+            const double f = midi_freq(nt.midi) * (1 + vib) * (last ? 1 - 0.03 * smoothstep((t - 0.7) / 0.45) : 1);
+            phase += f / kSr;
+            // The mute opens and closes once per note: the "wah".
+            const double open = std::sin(kTau / 2 * std::fmin(1.0, t / (last ? 0.5 : nt.len)));
+            wah.set(350 + 1300 * open, 1.8, kSr);
+            wah.process(horn(phase, f, kSr));
+            const double env = smooth_gate(t, nt.len + 0.08, last ? 0.12 : 0.04);
+            out[at + i] += static_cast<float>(env * (0.8 * wah.low + 0.5 * wah.band));
+        }
+    }
+    out = lowpass(out, 3000);
+    fade_edges(out, kSr, 0.0, 0.2);
+    normalise(out, 0.75f);
+    return mono(std::move(out));
+}
+
+// A big, round blast: a short crack, a boom whose brightness falls away, a sub thump and a
+// rumbling tail with falling debris.
+Sound explosion() {
+    const size_t n = samples(3.0);
+    Buffer out(n, 0.0f);
+    Random rnd(606);
+    Svf crack, boom, rumble;
+    rumble.set(140, 0.7, kSr);
+    double sub_phase = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const double t = i / kSr;
+        const double w = rnd.noise();
+        crack.set(1800, 0.7, kSr);
+        crack.process(w);
+        boom.set(90 + 1700 * std::exp(-t / 0.25), 0.75, kSr);
+        boom.process(w);
+        rumble.process(w);
+        const double f_sub = 32 + 40 * std::exp(-t / 0.15);
+        sub_phase += f_sub / kSr;
+        double v = 0.35 * crack.high * attack_decay(t, 0.0008, 0.018);
+        v += 1.2 * boom.low * attack_decay(t, 0.004, 0.55);
+        v += 0.9 * std::sin(kTau * sub_phase) * attack_decay(t, 0.006, 0.35);
+        v += 1.6 * rumble.low * attack_decay(t, 0.08, 1.1) * (0.8 + 0.2 * std::sin(kTau * 3.1 * t));
+        out[i] = static_cast<float>(v);
+    }
+    // Debris: small knocks thinning out.
+    for (int k = 0; k < 18; ++k) {
+        const double t0 = 0.15 + 1.6 * std::pow(rnd.uniform(), 1.6);
+        const double f = rnd.range(500, 1600), amp = 0.12 * std::exp(-t0 / 0.8);
+        Buffer ev(samples(0.08));
+        Svf b;
+        b.set(f, 3, kSr);
+        for (size_t i = 0; i < ev.size(); ++i) {
+            b.process(rnd.noise());
+            ev[i] = static_cast<float>(amp * (b.band * 2.5 + partial(i / kSr, f * 0.7, 0.001, 0.015)) *
+                                       attack_decay(i / kSr, 0.001, 0.02));
+        }
+        mix_at(out, ev, static_cast<long>(samples(t0)));
+    }
+    out = lowpass(out, 7000);
+    remove_dc(out);
+    fade_edges(out, kSr, 0.0005, 0.4);
+    normalise(out, 0.9f);
+    return mono(std::move(out));
+}
+
+// Something heavy into water: the slap, spray, a deep plunge and bubbles coming up.
+Sound splash() {
+    const size_t n = samples(1.5);
+    Buffer out(n, 0.0f);
+    Random rnd(707);
+    Svf slap, spray;
+    spray.set(3500, 0.7, kSr);
+    for (size_t i = 0; i < n; ++i) {
+        const double t = i / kSr;
+        const double w = rnd.noise();
+        const double sweep = t < 0.06 ? 700 + 2200 * (t / 0.06) : 900 + 2000 * std::exp(-(t - 0.06) / 0.12);
+        slap.set(sweep, 0.9, kSr);
+        slap.process(w);
+        spray.process(w);
+        double v = 0.9 * slap.band * attack_decay(t, 0.008, 0.22);
+        v += 0.35 * spray.high * attack_decay(t, 0.03, 0.3);
+        v += 0.6 * partial(t, 85, 0.004, 0.12);
+        out[i] = static_cast<float>(v);
+    }
+    for (int k = 0; k < 28; ++k) {
+        const double t0 = 0.05 + 1.0 * std::pow(rnd.uniform(), 1.4);
+        const double f0 = rnd.range(500, 1400), rise = rnd.range(1.4, 2.1);
+        const double amp = rnd.range(0.05, 0.16) * std::exp(-t0 / 0.7);
+        Buffer ev(samples(0.06));
+        double phase = 0;
+        for (size_t i = 0; i < ev.size(); ++i) {
+            const double t = i / kSr;
+            const double f = f0 * (1 + (rise - 1) * (1 - std::exp(-t / 0.015)));
+            phase += f / kSr;
+            ev[i] = static_cast<float>(amp * std::sin(kTau * phase) * attack_decay(t, 0.002, 0.012));
+        }
+        mix_at(out, ev, static_cast<long>(samples(t0)));
+    }
+    out = lowpass(out, 8000);
+    remove_dc(out);
+    fade_edges(out, kSr, 0.001, 0.3);
+    normalise(out, 0.85f);
+    return mono(std::move(out));
+}
+
+// Metal hitting metal: a thud, ringing panels (inharmonic partials, each with a slightly
+// detuned twin so it shimmers rather than whistles) and a short rattle.
+Sound crash() {
+    const size_t n = samples(1.6);
+    Buffer out(n, 0.0f);
+    Random rnd(808);
+    struct Mode { double f, decay, amp; };
+    const Mode modes[] = {{310, 0.55, 1.0}, {587, 0.42, 0.75}, {893, 0.33, 0.6}, {1341, 0.24, 0.45},
+                          {1732, 0.18, 0.35}, {2430, 0.11, 0.25}, {3120, 0.07, 0.15}};
+    Svf hit, crunch;
+    hit.set(2000, 0.7, kSr);
+    crunch.set(1400, 0.8, kSr);
+    for (size_t i = 0; i < n; ++i) {
+        const double t = i / kSr;
+        const double w = rnd.noise();
+        hit.process(w);
+        crunch.process(w);
+        double v = 0.5 * hit.band * attack_decay(t, 0.0005, 0.02) + 0.5 * crunch.low * attack_decay(t, 0.002, 0.1);
+        for (const Mode& m : modes)
+            v += 0.22 * m.amp * (partial(t, m.f, 0.001, m.decay) + partial(t, m.f * 1.007, 0.001, m.decay * 0.8, 1.3));
+        v += 0.5 * partial(t, 95, 0.002, 0.06);
+        out[i] = static_cast<float>(v);
+    }
+    // Loose parts settling.
+    for (double t0 : {0.09, 0.16, 0.27}) {
+        const double amp = 0.35 * std::exp(-t0 / 0.2);
+        Buffer ev(samples(0.25));
+        for (size_t i = 0; i < ev.size(); ++i) {
+            const double t = i / kSr;
+            ev[i] = static_cast<float>(amp * (partial(t, 1210 + 400 * t0, 0.0008, 0.05) + 0.6 * partial(t, 2270, 0.0008, 0.03)));
+        }
+        mix_at(out, ev, static_cast<long>(samples(t0)));
+    }
+    out = lowpass(out, 7500);
+    remove_dc(out);
+    fade_edges(out, kSr, 0.0005, 0.3);
+    normalise(out, 0.85f);
+    return mono(std::move(out));
+}
+
+}  // namespace
+
+const std::vector<SoundEntry>& catalogue() {
+    static const std::vector<SoundEntry> list = {
+        {"engine", "diesel engine loop", engine_loop},
+        {"joint", "hydraulic motor loop", joint_loop},
+        {"siren", "police two-tone loop", siren_loop},
+        {"locomotive", "steam locomotive loop", locomotive_loop},
+        {"click", "UI click", click},
+        {"typing", "typewriter tick", typing},
+        {"warning", "clock warning beep", warning},
+        {"success", "mission successful jingle", success},
+        {"failure", "mission failed jingle", failure},
+        {"explosion", "explosion", explosion},
+        {"splash", "splash", splash},
+        {"crash", "metal impact", crash},
+        {"music", "background music loop", make_music},
+    };
+    return list;
+}
+
+}  // namespace soundgen
