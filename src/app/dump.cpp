@@ -61,7 +61,8 @@ bool write_dump(Engine& e, const std::string& file) {
         std::fprintf(stderr, "%s: cannot write the dump\n", file.c_str());
         return false;
     }
-    f << dump_scene(e).dump(1) << '\n';
+    // Keys and texts come from players and scenes: never let a stray byte stop the dump.
+    f << dump_scene(e).dump(1, ' ', false, Json::error_handler_t::replace) << '\n';
     return static_cast<bool>(f);
 }
 

@@ -64,7 +64,7 @@ TEST(Automation, SameInputGivesTheSameDump) {
     bool truck_moved = false, has_body_state = false;
     for (const auto& o : d["objects"]) {
         EXPECT_TRUE(o.contains("path") && o.contains("active_self") && o.contains("position") && o.contains("components"));
-        if (o["path"] == "Truck") truck_moved = o["position"][0].get<double>() > 1.0;
+        if (o["path"] == "Truck/body") truck_moved = o["position"][0].get<double>() > 1.0;
         if (o["components"].contains("RigidBody")) has_body_state = o["components"]["RigidBody"].contains("velocity");
     }
     EXPECT_TRUE(truck_moved) << "the truck drove right";

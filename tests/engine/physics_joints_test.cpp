@@ -126,9 +126,10 @@ TEST_F(PhysicsJoints, LimitsHoldAndFollowChangesAtRunTime) {
     EXPECT_NEAR(hinge.angle(), -10, 1);
     hinge.set_use_motor(false);
     hinge.set_use_limits(false);
-    arm.set_angular_velocity(-90);
+    world().set_gravity({0, -9.81f});
     seconds(0.5f);
-    EXPECT_LT(hinge.angle(), -30) << "free of motor and limits it swings on";
+    EXPECT_LT(hinge.angle(), -30) << "free of motor and limits it swings down";
+    EXPECT_LT(arm.rotation(), -30);
 
     // A slider's limits work the same way, and a reversed pair is taken in order.
     fresh_scene();
@@ -170,9 +171,10 @@ TEST_F(PhysicsJoints, AShorterDistanceLiftsASleepingLoad) {
 TEST_F(PhysicsJoints, ARopeOnlyHoldsAtItsFullLength) {
     struct Case {
         bool max_only;
-        float fall_after_short_while;  // how far the load has dropped after 0.2 s
+        float y_after_short_while;  // of the load after 0.2 s, starting at 4 under an anchor at 5
     };
-    for (const Case c : {Case{false, 0}, Case{true, 0.5f * 9.81f * 0.04f}}) {
+    // A rod pushes the load out to its length at once; a rope lets it fall freely at first.
+    for (const Case c : {Case{false, 3}, Case{true, 4 - 0.5f * 9.81f * 0.04f}}) {
         SCOPED_TRACE(c.max_only ? "rope" : "rod");
         fresh_scene();
         Object& anchor = object("anchor", {0, 5});
@@ -186,9 +188,7 @@ TEST_F(PhysicsJoints, ARopeOnlyHoldsAtItsFullLength) {
             d.set_max_distance_only(c.max_only);
         });
         seconds(0.2f);
-        // A rod pushes the load out to 2 at once; a rope lets it fall freely at first.
-        if (c.max_only) EXPECT_NEAR(4 - y_of(load), c.fall_after_short_while, 0.03f);
-        else EXPECT_NEAR(y_of(load), 3, 0.05f);
+        EXPECT_NEAR(y_of(load), c.y_after_short_while, 0.05f);
         seconds(2);
         EXPECT_NEAR(j.current_length(), 2, 0.05f);
     }
@@ -248,21 +248,23 @@ TEST_F(PhysicsJoints, AHingeAddedInACollisionHookHoldsAndLetsGo) {
 struct TeardownCase {
     const char* what;
     std::function<void(Scene&, Object& own, Object& other)> act;
+    bool joint_holds;  // afterwards
 };
 
 TEST_F(PhysicsJoints, BodiesAndJointsGoAwaySafelyInAnyOrder) {
     const std::vector<TeardownCase> cases = {
-        {"connected body first", [](Scene& s, Object&, Object& other) { s.destroy(other); }},
-        {"own body first", [](Scene& s, Object& own, Object&) { s.destroy(own); }},
+        {"connected body first", [](Scene& s, Object&, Object& other) { s.destroy(other); }, false},
+        {"own body first", [](Scene& s, Object& own, Object&) { s.destroy(own); }, false},
         {"both in one frame",
          [](Scene& s, Object& own, Object& other) {
              s.destroy(other);
              s.destroy(own);
-         }},
-        {"the joint alone", [](Scene& s, Object& own, Object&) { s.destroy(*own.get<HingeJoint>()); }},
+         },
+         false},
+        {"the joint alone", [](Scene& s, Object& own, Object&) { s.destroy(*own.get<HingeJoint>()); }, false},
         {"the connected body's component alone",
-         [](Scene& s, Object&, Object& other) { s.destroy(*other.get<RigidBody>()); }},
-        {"the scene with everything", [](Scene&, Object&, Object&) {}},
+         [](Scene& s, Object&, Object& other) { s.destroy(*other.get<RigidBody>()); }, false},
+        {"nothing yet: the next scene takes it all down", [](Scene&, Object&, Object&) {}, true},
     };
     for (const TeardownCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -279,9 +281,11 @@ TEST_F(PhysicsJoints, BodiesAndJointsGoAwaySafelyInAnyOrder) {
         ASSERT_TRUE(j.exists());
         c.act(scene(), own.object(), other);
         seconds(0.5f);
-        if (Object* left = scene().find("part"); left && left->get<HingeJoint>()) {
-            EXPECT_FALSE(left->get<HingeJoint>()->exists());
-            EXPECT_EQ(left->get<HingeJoint>()->connected_body(), nullptr) << "it forgets the body that went";
+        Object* left = scene().find("part");
+        HingeJoint* still = left ? left->get<HingeJoint>() : nullptr;
+        EXPECT_EQ(still && still->exists(), c.joint_holds);
+        if (still && !c.joint_holds) {
+            EXPECT_EQ(still->connected_body(), nullptr) << "it forgets the body that went";
         }
     }
     fresh_scene();

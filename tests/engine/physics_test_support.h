@@ -16,8 +16,9 @@
 namespace hh::physics_test {
 
 class PhysicsTest : public ::testing::Test {
-protected:
-    explicit PhysicsTest(EngineConfig c = test::test_config()) : t(std::move(c)) {}
+public:
+    // The built-in assets bring the game's layers.json.
+    explicit PhysicsTest(EngineConfig c = test::test_config({HH_TEST_FIXTURES, HH_ASSETS_DIR})) : t(std::move(c)) {}
 
     Scene& scene() { return t.scene(); }
     PhysicsWorld& world() { return scene().physics(); }
@@ -25,6 +26,7 @@ protected:
     void fresh_scene() { t.engine.scenes().set_active(std::make_unique<Scene>("Test")); }
     void seconds(float s) { t.frames(static_cast<int>(std::lround(s * 60))); }
 
+    // An object at a world position.
     Object& object(const std::string& name, Vec2 at, Object* parent = nullptr) {
         Object& o = scene().create(name, parent);
         o.transform().set_position({at.x, at.y, 0});

@@ -13,6 +13,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_emitter.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/physics/colliders.h"
 #include "render_support.h"
 
 namespace hh {
@@ -262,6 +263,25 @@ TEST_F(Particles, HitsKillTheParticleAndTellBothSides) {
     const long long before = e.collisions();
     d.frames(60);
     EXPECT_EQ(e.collisions(), before);
+}
+
+TEST_F(Particles, HitSolidCollidersOfTheScenesPhysicsButNotTriggers) {
+    // A wall from x = 1.5 to 2.5; the particles fly right at 2 units a second.
+    Object& wall = d.scene().create("Wall");
+    wall.transform().set_position({2, 0, 0});
+    wall.add<BoxCollider>([](BoxCollider& b) { b.set_size({1, 4}); });
+    Object& zone = d.scene().create("Zone");
+    zone.transform().set_position({0.75f, 0, 0});
+    zone.add<BoxCollider>([](BoxCollider& b) {
+        b.set_size({0.5f, 4});
+        b.set_trigger(true);
+    });
+    ParticleEmitter& e = emitter("Pour", [](ParticleEmitter& p) { p.collides = true; });
+    auto& pit = wall.add<particle_probe>();
+    d.frames(120);
+    EXPECT_GT(e.collisions(), 20);
+    EXPECT_EQ(static_cast<long long>(pit.hits.size()), e.collisions());
+    for (const auto& p : e.particles()) EXPECT_LT(p.position.x, 1.55f) << "none gets into the wall";
 }
 
 TEST_F(Particles, HitsOnTheEmittersOwnTreeDoNotCount) {

@@ -248,9 +248,9 @@ void reverb(Stereo& mix, double wet) {
     const int comb_len[4] = {1116, 1188, 1277, 1356};
     const int ap_len[2] = {556, 441};
     const float feedback = 0.78f, damp = 0.3f, ap_gain = 0.5f;
+    const Buffer in_l = mix.l, in_r = mix.r;  // both sides hear the dry mix only
     for (int side = 0; side < 2; ++side) {
         Buffer& out = side == 0 ? mix.l : mix.r;
-        const Buffer in_l = mix.l, in_r = mix.r;
         std::vector<Line> combs(4), aps(2);
         for (int i = 0; i < 4; ++i) combs[i].buf.assign(comb_len[i] + side * 23, 0.0f);
         for (int i = 0; i < 2; ++i) aps[i].buf.assign(ap_len[i] + side * 23, 0.0f);
@@ -309,7 +309,8 @@ Sound make_music() {
                 place(mix, pad(m, span * kBeat, +5), at, +0.7, 0.05);
             }
             // Bass: root and fifth, walking up to the octave on full bars.
-            const int r = 36 + ch.root + (ch.root > 7 ? -12 : 0) + 12 * (ch.root <= 7 && ch.root >= 0 ? 0 : 0);
+            // Roots between E2 and D#3: low enough to carry, high enough for small speakers.
+            const int r = ch.root >= 4 ? 36 + ch.root : 48 + ch.root;
             struct Step { double beat; int note; double len; double amp; };
             std::vector<Step> line;
             if (span == 2)

@@ -111,7 +111,7 @@ void AudioSource::set_loop(bool on) {
 
 float AudioSource::rate() const {
     if (!(pitch_ > 0)) return 0;  // also NaN
-    return pitch_;
+    return std::min(pitch_, max_rate);
 }
 
 void AudioSource::advance(double seconds, long long frame) {

@@ -211,7 +211,7 @@ struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
                 *slot = component_of_type<T>(o);
                 return *slot != nullptr;
             },
-            "a component of the referenced kind");
+            "component of the referenced kind");
     }
     static Json write(const T* v);
     template <class U>

@@ -310,11 +310,15 @@ void Collider::on_transform_set() {
     refresh_filter();
     if (s.own_body) {
         const Vec3 sc = transform().lossy_scale();
-        if (!same({sc.x, sc.y}, s.placed_scale, 1e-5f)) {
+        if (!same({sc.x, sc.y}, s.placed_scale, 1e-5f) || nearest_body()) {
             rebuild();
             return;
         }
         s.body->SetTransform(to_b2(transform().position().xy()), transform().rotation() * kDegToRad);
+        return;
+    }
+    if (nearest_body() != s.rigid_body) {  // moved under another body
+        rebuild();
         return;
     }
     const Transform& bt = s.rigid_body->transform();

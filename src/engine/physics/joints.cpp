@@ -93,9 +93,12 @@ void Joint::make() {
     Vec2 world_b = world_a;
     if (connected_anchor_) {
         world_b = connected_body_ ? connected_body_->transform().transform_point(*connected_anchor_) : *connected_anchor_;
-    } else {
+    } else if (anchors_meet()) {
         // Worked out once and kept, so that a joint made again holds the same points.
         connected_anchor_ = connected_body_ ? connected_body_->transform().inverse_transform_point(world_a) : world_a;
+    } else {
+        connected_anchor_ = Vec2{};
+        world_b = connected_body_ ? connected_body_->transform().position().xy() : Vec2{};
     }
     Build build_info{state_->world->world, a, b, to_b2(world_a), to_b2(world_b), transform(), enable_collision_, *this};
     build(build_info);

@@ -3,8 +3,8 @@
 // (body B), or a fixed point in the world when there is none.
 //
 // Anchors are points in the local frame of their object (its scale applies); a connected
-// anchor left unset is the own anchor's world point seen from the connected body, and is
-// filled in when the joint is made. Angles are degrees, angular speeds degrees per second.
+// anchor left unset is the own anchor's world point seen from the connected body (for a
+// distance joint: the connected body's origin), and is filled in when the joint is made. Angles are degrees, angular speeds degrees per second.
 // Motors and angles follow the connected side: a positive motor speed turns (or moves along
 // the axis) the connected body relative to the own body, and angle()/translation() measure
 // the connected body relative to the own one, from where it was when the joint was made.
@@ -73,6 +73,9 @@ public:
     void detach_from_world();
 
 protected:
+    // Where an unset connected anchor lies: at the own anchor (true), or at the connected
+    // body's origin (the world origin without one).
+    virtual bool anchors_meet() const { return true; }
     // Fills in the Box2D definition for the bodies and world anchors in `b` and makes it.
     virtual void build(Build& b) = 0;
     // Wakes both bodies (after a change that Box2D does not wake them for).
@@ -190,7 +193,8 @@ private:
     float max_motor_torque_ = 10000;
 };
 
-// Holds the anchors at a distance: exactly, or at most (a rope) with max_distance_only.
+// Holds the anchors at a distance: exactly, or at most (a rope) with max_distance_only. An
+// unset connected anchor is the connected body's origin.
 class DistanceJoint : public Joint {
 public:
     // The distance the joint keeps; before the joint is made, unset means the anchors'
@@ -207,6 +211,7 @@ public:
     static void describe(TypeBuilder<DistanceJoint>& t);
 
 protected:
+    bool anchors_meet() const override { return false; }
     void build(Build& b) override;
 
 private:

@@ -108,6 +108,10 @@ void RigidBody::on_live_changed(bool live) {
 
 void RigidBody::on_transform_set() {
     if (!state_) return;
+    if (const int d = depth_of(object()); d != state_->depth) {  // moved to another parent
+        state_->depth = d;
+        state_->world->bodies_sorted = false;
+    }
     b2Body* b = state_->body;
     b->SetTransform(hh::to_b2(transform().position().xy()), transform().rotation() * kDegToRad);
     b->SetAwake(true);

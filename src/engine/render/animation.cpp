@@ -1,7 +1,6 @@
 #include "engine/render/animation.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
