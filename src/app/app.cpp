@@ -66,8 +66,8 @@ Options parse_options(int argc, char** argv) {
     cli.add_flag("--headless", o.headless, "Run without a window (fixed 1/60 s frames)");
     cli.add_option("--scene", o.scene, "Scene to start")->capture_default_str();
     cli.add_option("--size", size, "Screen size WxH in pixels (default 1280x720)");
-    auto* secs = cli.add_option("--seconds", o.seconds, "Headless: run this many seconds")->check(CLI::NonNegativeNumber);
-    auto* frames = cli.add_option("--frames", o.frames, "Headless: run this many frames")->check(CLI::NonNegativeNumber);
+    auto* secs = cli.add_option("--seconds", o.seconds, "Run this many seconds, then stop")->check(CLI::NonNegativeNumber);
+    auto* frames = cli.add_option("--frames", o.frames, "Run this many frames, then stop")->check(CLI::NonNegativeNumber);
     secs->excludes(frames);
     cli.add_option("--input", o.input, "Input script to play (see README)");
     cli.add_option("--dump", o.dump, "Write the scene as JSON at the end");
@@ -159,7 +159,11 @@ int run_window(const Options& o) {
     Input& in = e.input();
     bool mouse_down = false;
     auto last = std::chrono::steady_clock::now();
-    while (!e.quit_requested() && !e.device().quit_requested()) {
+    long long frame_count = 0;
+    auto time_up = [&] {
+        return (o.frames && frame_count >= *o.frames) || (o.seconds && run_time >= *o.seconds);
+    };
+    while (!e.quit_requested() && !e.device().quit_requested() && !time_up()) {
         SDL_Event ev;
         while (SDL_PollEvent(&ev)) {
             const float h = static_cast<float>(e.renderer().height());
@@ -224,13 +228,17 @@ int run_window(const Options& o) {
         last = now;
         e.frame(dt);
         run_time += dt;
+        ++frame_count;
         e.render();
         // Keep to the target frame rate the scenes ask for.
         const int fps = e.device().target_frame_rate() > 0 ? e.device().target_frame_rate() : 60;
         const auto frame_end = now + std::chrono::duration<double>(1.0 / fps);
         std::this_thread::sleep_until(frame_end);
     }
-    return 0;
+    bool ok = true;
+    if (!o.dump.empty()) ok = write_dump(e, o.dump) && ok;
+    if (!o.screenshot.empty()) ok = take_screenshot(e, o.screenshot) && ok;
+    return ok ? 0 : 1;
 }
 
 int main(int argc, char** argv) {

@@ -51,6 +51,14 @@ std::string shape(const std::string& log) {
     return out;
 }
 
+// Turns its own collider into a trigger when it hits something, as a breaking load does.
+class breaks_on_impact : public Behaviour {
+public:
+    HH_COMPONENT(breaks_on_impact)
+    static void describe(TypeBuilder<breaks_on_impact>&) {}
+    void on_collision_enter(const Collision& c) override { c.own_collider->set_trigger(true); }
+};
+
 class PhysicsContacts : public PhysicsTest {
 protected:
     PhysicsContacts() { g_logs.clear(); }
@@ -125,6 +133,14 @@ TEST_F(PhysicsContacts, EnterStayExitOrderAndCounts) {
              p.seconds(1.5f);
          },
          {{"Ground", "ES+Xes+x"}, {"ball", "ES+Xes+x"}}},
+        {"a ball turns itself into a trigger in its enter hook",
+         [](PhysicsContacts& p) {
+             listen(p.ground());
+             Object& b = p.ball("ball", {0, 1});
+             b.add<breaks_on_impact>();
+             p.seconds(1.5f);
+         },
+         {{"Ground", "EXes+x"}}},
         {"a collider on a child part reports to the body's object too",
          [](PhysicsContacts& p) {
              listen(p.ground());

@@ -1,7 +1,8 @@
 // Effects and loops. Loops are built to repeat without a seam: events that run past the
 // end wrap to the start, steady tones complete whole cycles, noise beds are cross-faded.
 // The engine and joint loops are heard at pitch 0.5 when idle and up to 3 when worked, so
-// their natural pitch sits in the middle and little energy lies above 6 kHz.
+// their natural pitch sits in the middle and little energy lies above 6 kHz. Steady
+// sounds are normalised lower than short cues: they are heard for minutes on end.
 #include "sounds.h"
 
 #include <cmath>
@@ -81,7 +82,7 @@ Sound engine_loop() {
     for (size_t i = 0; i < n; ++i) out[i] += bed[i];
     out = lowpass_looped(out, 3800);
     remove_dc(out);
-    normalise(out, 0.8f);
+    normalise(out, 0.6f);
     return mono(std::move(out));
 }
 
@@ -118,7 +119,7 @@ Sound joint_loop() {
     for (size_t i = 0; i < n; ++i) out[i] += hiss[i];
     out = lowpass_looped(out, 5500);
     remove_dc(out);
-    normalise(out, 0.7f);
+    normalise(out, 0.45f);
     return mono(std::move(out));
 }
 
@@ -157,7 +158,7 @@ Sound siren_loop() {
     }
     out = lowpass_looped(out, 3500);
     remove_dc(out);
-    normalise(out, 0.7f);
+    normalise(out, 0.5f);
     return mono(std::move(out));
 }
 
@@ -332,7 +333,7 @@ Sound failure() {
     }
     out = lowpass(out, 3000);
     fade_edges(out, kSr, 0.0, 0.2);
-    normalise(out, 0.75f);
+    normalise(out, 0.45f);
     return mono(std::move(out));
 }
 

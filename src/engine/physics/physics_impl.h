@@ -75,6 +75,7 @@ struct ContactPair {
     bool trigger = false;
     int touching = 0;      // Box2D contacts touching now
     bool entered = false;  // the enter hooks have run
+    bool exited = false;   // the exit hooks have run: the pair is dropped
     long long sampled_step = -1;
     Vec2 relative_velocity;  // b's linear velocity minus a's
     std::vector<Vec2> points;

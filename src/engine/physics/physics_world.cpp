@@ -248,11 +248,12 @@ void PhysicsWorld::dispatch_contacts() {
     bool any_exit = false;
     for (const auto& [p, hook] : w.events) {
         if (hook == Impl::Hook::enter) p->entered = true;
-        any_exit |= hook == Impl::Hook::exit;
+        if (hook == Impl::Hook::exit) p->exited = any_exit = true;
         w.deliver(*p, hook);
     }
     if (!any_exit) return;
-    // Pairs only begin inside Step, so none of the ended ones touches again by now.
+    // Only pairs whose exit was heard: one that a hook ended just now (a collider turned
+    // into a trigger) exits at the next dispatch.
     std::erase_if(w.pairs, [](ContactPair* p) { return p->touching == 0; });
     std::erase_if(w.pair_index, [](const auto& kv) { return kv.second->touching == 0; });
 }

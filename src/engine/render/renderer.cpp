@@ -18,7 +18,6 @@
 #include "engine/render/render_impl.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_components.h"
 #include "engine/ui/ui_impl.h"
 
 namespace hh {
@@ -227,7 +226,6 @@ void register_render_components(ComponentRegistry& r) {
     r.add<LineRenderer>();
     r.add<ParticleEmitter>();
     r.add<Animation>();
-    register_ui_components(r);
 }
 
 }  // namespace hh
