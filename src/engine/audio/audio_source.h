@@ -13,6 +13,7 @@
 // live (the scene starts, or its object is activated). A missing or unreadable clip is
 // reported once on stderr; the source then stays silent and never plays.
 #include <cstdint>
+#include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/types.h"

@@ -254,8 +254,8 @@ void PhysicsWorld::dispatch_contacts() {
     if (!any_exit) return;
     // Only pairs whose exit was heard: one that a hook ended just now (a collider turned
     // into a trigger) exits at the next dispatch.
-    std::erase_if(w.pairs, [](ContactPair* p) { return p->touching == 0; });
-    std::erase_if(w.pair_index, [](const auto& kv) { return kv.second->touching == 0; });
+    std::erase_if(w.pairs, [](ContactPair* p) { return p->exited; });
+    std::erase_if(w.pair_index, [](const auto& kv) { return kv.second->exited; });
 }
 
 Vec2 PhysicsWorld::gravity() const { return to_vec(impl_->world.GetGravity()); }
