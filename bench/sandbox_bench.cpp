@@ -13,17 +13,24 @@
 #include "engine/core/scene.h"
 #include "engine/physics/physics_impl.h"
 #include "engine/physics/physics_world.h"
+#include "engine/platform/input.h"
 #include "game/game_scripts.h"
 
 namespace {
 
 std::atomic<long long> g_allocations{0};
 
+// The demo at rest (bodies fall asleep) or with the truck driving and the boom swinging
+// (everything near the truck awake, contacts with the ground changing).
 struct Sandbox {
-    Sandbox() : engine(config()) {
+    explicit Sandbox(bool driving) : engine(config()) {
         hh::register_game_scripts(engine.registry());
         if (!engine.scenes().load_now("Sandbox")) std::abort();
-        // Past the first second: everything has settled and every cache is warm.
+        if (driving) {
+            engine.input().key_down("right");
+            engine.input().key_down("w");
+        }
+        // Past the first two seconds: everything has settled and every cache is warm.
         for (int i = 0; i < 120; ++i) engine.frame(1.0f / 60.0f);
     }
     static hh::EngineConfig config() {
@@ -37,7 +44,7 @@ struct Sandbox {
 };
 
 void BM_SandboxFrame(benchmark::State& state) {
-    Sandbox s;
+    Sandbox s(state.range(0) != 0);
     for (auto _ : state) s.engine.frame(1.0f / 60.0f);
     state.SetItemsProcessed(state.iterations());
 }
@@ -45,7 +52,7 @@ void BM_SandboxFrame(benchmark::State& state) {
 // The same b2World stepped directly, as often as a 60 fps frame steps it (5 steps per 6
 // frames at 0.02 s).
 void BM_RawBox2DStep(benchmark::State& state) {
-    Sandbox s;
+    Sandbox s(state.range(0) != 0);
     b2World& world = hh::raw_world(s.engine.scene().physics());
     long long frame = 0;
     for (auto _ : state) {
@@ -55,7 +62,7 @@ void BM_RawBox2DStep(benchmark::State& state) {
 }
 
 void BM_AllocationsPerFrame(benchmark::State& state) {
-    Sandbox s;
+    Sandbox s(state.range(0) != 0);
     long long frames = 0;
     const long long before = g_allocations.load();
     for (auto _ : state) {
@@ -66,28 +73,32 @@ void BM_AllocationsPerFrame(benchmark::State& state) {
         static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames ? frames : 1);
 }
 
-BENCHMARK(BM_SandboxFrame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RawBox2DStep)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_AllocationsPerFrame)->Unit(benchmark::kMicrosecond);
+// Argument 0: at rest; 1: driving.
+BENCHMARK(BM_SandboxFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawBox2DStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AllocationsPerFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Prints the ratio of the two frame costs after the run.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
-            if (r.run_name.function_name == "BM_SandboxFrame") frame_ = r.GetAdjustedRealTime();
-            if (r.run_name.function_name == "BM_RawBox2DStep") raw_ = r.GetAdjustedRealTime();
+            const int arg = r.run_name.args == "0" ? 0 : 1;
+            if (r.run_name.function_name == "BM_SandboxFrame") frame_[arg] = r.GetAdjustedRealTime();
+            if (r.run_name.function_name == "BM_RawBox2DStep") raw_[arg] = r.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        if (frame_ > 0 && raw_ > 0)
-            std::printf("Sandbox frame / raw Box2D step per frame: %.2f\n", frame_ / raw_);
+        const char* names[2] = {"at rest", "driving"};
+        for (int i = 0; i < 2; ++i)
+            if (frame_[i] > 0 && raw_[i] > 0)
+                std::printf("Sandbox frame / raw Box2D step per frame (%s): %.2f\n", names[i], frame_[i] / raw_[i]);
     }
 
 private:
-    double frame_ = 0, raw_ = 0;
+    double frame_[2] = {0, 0}, raw_[2] = {0, 0};
 };
 
 }  // namespace

@@ -75,7 +75,10 @@ void camera_follow::on_frame() {
 void cable_line::on_frame() {
     auto* line = object().get<LineRenderer>();
     if (!line || !from || !to) return;
-    line->set_points({from->transform().position().xy(), to->transform().position().xy()});
+    // Written in place: a cable is redrawn every frame and should not allocate.
+    line->points.resize(2);
+    line->points[0] = from->transform().position().xy();
+    line->points[1] = to->transform().position().xy();
 }
 
 }  // namespace hh::demo
