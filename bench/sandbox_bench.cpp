@@ -103,6 +103,9 @@ private:
 
 }  // namespace
 
+// Counting replacements of the global allocation functions. GCC sees the malloc/free pair
+// through the replacement and warns of a mismatch that is not there.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t n) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(n ? n : 1)) return p;

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "support/wav_bytes.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
@@ -21,14 +22,8 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-void put16(std::string& s, unsigned v) {
-    s += static_cast<char>(v & 0xFF);
-    s += static_cast<char>((v >> 8) & 0xFF);
-}
-void put32(std::string& s, std::uint32_t v) {
-    put16(s, v & 0xFFFF);
-    put16(s, v >> 16);
-}
+using test::put16;
+using test::put32;
 
 // A sine clip of `seconds` (a whole number of frames at `rate`) as a WAV file.
 std::string tone_wav(double seconds, int rate, int channels) {

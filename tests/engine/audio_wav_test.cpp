@@ -7,20 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "support/wav_bytes.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/platform/resources.h"
 
 namespace hh {
 namespace {
 
-void put16(std::string& s, unsigned v) {
-    s += static_cast<char>(v & 0xFF);
-    s += static_cast<char>((v >> 8) & 0xFF);
-}
-void put32(std::string& s, std::uint32_t v) {
-    put16(s, v & 0xFFFF);
-    put16(s, v >> 16);
-}
+using test::put16;
+using test::put32;
 std::string chunk(const std::string& id, const std::string& body) {
     std::string c = id;
     put32(c, static_cast<std::uint32_t>(body.size()));

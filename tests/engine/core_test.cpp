@@ -7,6 +7,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/loader.h"
 #include "engine/core/scene.h"
+#include "engine/platform/input.h"
 #include "support/test_engine.h"
 
 namespace hh {
@@ -365,6 +366,59 @@ TEST_F(Core, BindingsCallMethodsByNameWithTheirArgument) {
     EXPECT_FALSE((MethodBinding{&o, "probe", "bump", "two"}.invoke())) << "wrong argument type";
     EXPECT_FALSE((MethodBinding{&o, "probe", "nothing", {}}.invoke()));
     EXPECT_EQ(p.calls, 2);
+}
+
+}  // namespace
+}  // namespace hh
+
+namespace hh {
+namespace {
+
+TEST(CoreInput, KeysAndTheBackKeyLastTheirFrameAxesClamp) {
+    Input in;
+    in.key_down("left");
+    in.press_back();
+    EXPECT_FALSE(in.key("left") && in.key_pressed("left")) << "fed input waits for the frame";
+    in.begin_frame();
+    EXPECT_TRUE(in.key("left"));
+    EXPECT_TRUE(in.key_pressed("left"));
+    EXPECT_TRUE(in.back_pressed());
+    in.begin_frame();
+    EXPECT_TRUE(in.key("left")) << "held";
+    EXPECT_FALSE(in.key_pressed("left"));
+    EXPECT_FALSE(in.back_pressed()) << "the back key counts in one frame only";
+    in.key_up("left");
+    in.begin_frame();
+    EXPECT_FALSE(in.key("left"));
+    EXPECT_TRUE(in.key_released("left"));
+
+    EXPECT_FALSE(in.has_axis("Horizontal"));
+    in.set_axis("Horizontal", 0.5f);
+    EXPECT_FLOAT_EQ(in.axis("Horizontal"), 0) << "an unregistered axis reads 0 and ignores writes";
+    in.register_axis("Horizontal");
+    in.set_axis("Horizontal", 3.0f);
+    EXPECT_FLOAT_EQ(in.axis("Horizontal"), 1);
+    in.set_axis("Horizontal", -0.25f);
+    EXPECT_FLOAT_EQ(in.axis("Horizontal"), -0.25f);
+    in.remove_axis("Horizontal");
+    EXPECT_FLOAT_EQ(in.axis("Horizontal"), 0);
+}
+
+TEST_F(Core, ApplicationPauseReachesLiveScriptsOnly) {
+    struct pauser : Behaviour {
+        std::vector<bool> seen;
+        HH_COMPONENT(pauser)
+        static void describe(TypeBuilder<pauser>&) {}
+        void on_application_pause(bool paused) override { seen.push_back(paused); }
+    };
+    pauser& live = t.scene().create("live").add<pauser>();
+    Object& off = t.scene().create("off");
+    pauser& sleeping = off.add<pauser>();
+    off.set_active(false);
+    t.engine.notify_application_pause(true);
+    t.engine.notify_application_pause(false);
+    EXPECT_EQ(live.seen, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(sleeping.seen.empty());
 }
 
 }  // namespace

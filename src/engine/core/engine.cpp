@@ -136,7 +136,6 @@ void Engine::frame(float real_dt) {
     while (accumulator_ >= Time::fixed_delta_time - 1e-7) {
         accumulator_ -= Time::fixed_delta_time;
         physics_step();
-        if (&scene() != &scenes_.active()) break;
     }
 
     // (2) UI input, frame hooks, engine components

@@ -55,7 +55,9 @@ public:
     // Makes a scene built by hand live at once (tests).
     void set_active(std::unique_ptr<Scene> scene);
 
-    // A top-level object that survives scene changes.
+    // A top-level object that survives scene changes (music, a loading overlay). Its
+    // scripts, sounds and UI go on in the next scene; physics stays with the scene a body
+    // was made in, so a carried object should have no bodies.
     void make_persistent(Object& o);
 
     // Ends the live scene and any background load (engine shutdown).
