@@ -30,16 +30,20 @@ TemplateCache& template_cache() {
 std::string template_file_label(const std::string& path) { return "Resources/" + path + ".json"; }
 
 std::shared_ptr<const Json> load_template(const Resources& res, const std::string& path) {
+    // Keyed by the asset roots too: engines with other roots (tests) must not share entries.
+    std::string key;
+    for (const auto& r : res.roots()) key += r + '\n';
+    key += path;
     {
         std::lock_guard lock(template_cache().mutex);
-        auto it = template_cache().docs.find(path);
+        auto it = template_cache().docs.find(key);
         if (it != template_cache().docs.end()) return it->second;
     }
     auto file = res.find(path, {".json"});
     if (!file) throw ContentError(template_file_label(path), "", "", "no template at resource path '" + path + "'");
     auto doc = std::make_shared<const Json>(read_json_file(*file));
     std::lock_guard lock(template_cache().mutex);
-    return template_cache().docs.emplace(path, doc).first->second;
+    return template_cache().docs.emplace(key, doc).first->second;
 }
 
 class Builder {
