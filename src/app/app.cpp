@@ -12,6 +12,7 @@
 #include "app/automation.h"
 #include "app/dump.h"
 #include "app/input_script.h"
+#include "app/window_input.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/platform/ads.h"
@@ -48,13 +49,6 @@ bool start_engine(Engine& e, const Options& o) {
         return false;
     }
     return true;
-}
-
-// SDL key names, lower case: "left", "a", "space", "escape".
-std::string key_name(SDL_Keycode k) {
-    std::string n = SDL_GetKeyName(k);
-    for (char& ch : n) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    return n;
 }
 
 }  // namespace
@@ -142,98 +136,32 @@ int run_window(const Options& o) {
         if (!record) std::fprintf(stderr, "%s: cannot write the recording\n", o.record.c_str());
         record << "# recorded by hookhaul --record; replay with --headless --scene " << o.scene << " --input FILE\n";
     }
-    // Recorded times are in the run time of frames, so a replay at 1/60 s per frame sees
-    // each event at the frame it happened in (within one frame).
+    WindowInput input(record.is_open() ? &record : nullptr);
+    // While recording, every frame is 1/60 s as in a headless run, so the replay meets each
+    // event at the same frame and the same physics: a slow machine plays slower, not
+    // differently. Otherwise frames follow the clock.
+    const bool fixed_frames = record.is_open();
     double run_time = 0;
-    auto note = [&](const std::string& verb, float x, float y, const std::string& text) {
-        if (!record.is_open()) return;
-        InputCommand c;
-        c.at = run_time;
-        c.verb = verb;
-        c.x = x;
-        c.y = y;
-        c.text = text;
-        record << format_command(c) << '\n';
-    };
-
-    Input& in = e.input();
-    bool mouse_down = false;
-    auto last = std::chrono::steady_clock::now();
     long long frame_count = 0;
     auto time_up = [&] {
-        return (o.frames && frame_count >= *o.frames) || (o.seconds && run_time >= *o.seconds);
+        return (o.frames && frame_count >= *o.frames) || (o.seconds && run_time >= *o.seconds - 1e-9);
     };
+    auto last = std::chrono::steady_clock::now();
     while (!e.quit_requested() && !e.device().quit_requested() && !time_up()) {
+        input.set_run_time(run_time);
         SDL_Event ev;
-        while (SDL_PollEvent(&ev)) {
-            const float h = static_cast<float>(e.renderer().height());
-            switch (ev.type) {
-                case SDL_QUIT: e.request_quit(); break;
-                case SDL_MOUSEBUTTONDOWN:
-                    if (ev.button.button == SDL_BUTTON_LEFT) {
-                        mouse_down = true;
-                        const Vec2 p{static_cast<float>(ev.button.x), h - static_cast<float>(ev.button.y)};
-                        in.push_pointer({PointerEvent::Kind::down, p});
-                        note("down", p.x, p.y, "");
-                    }
-                    break;
-                case SDL_MOUSEMOTION:
-                    if (mouse_down) {
-                        const Vec2 p{static_cast<float>(ev.motion.x), h - static_cast<float>(ev.motion.y)};
-                        in.push_pointer({PointerEvent::Kind::drag, p});
-                        note("drag", p.x, p.y, "");
-                    }
-                    break;
-                case SDL_MOUSEBUTTONUP:
-                    if (ev.button.button == SDL_BUTTON_LEFT && mouse_down) {
-                        mouse_down = false;
-                        const Vec2 p{static_cast<float>(ev.button.x), h - static_cast<float>(ev.button.y)};
-                        in.push_pointer({PointerEvent::Kind::up, p});
-                        note("up", p.x, p.y, "");
-                    }
-                    break;
-                case SDL_KEYDOWN:
-                    if (ev.key.repeat) break;
-                    if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) {
-                        in.press_back();
-                        note("key", 0, 0, "back");
-                    } else {
-                        in.key_down(key_name(ev.key.keysym.sym));
-                        note("keydown", 0, 0, key_name(ev.key.keysym.sym));
-                    }
-                    break;
-                case SDL_KEYUP:
-                    if (ev.key.keysym.sym != SDLK_ESCAPE && ev.key.keysym.sym != SDLK_AC_BACK) {
-                        in.key_up(key_name(ev.key.keysym.sym));
-                        note("keyup", 0, 0, key_name(ev.key.keysym.sym));
-                    }
-                    break;
-                case SDL_WINDOWEVENT:
-                    if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                        e.renderer().resize(ev.window.data1, ev.window.data2);
-                        e.device().set_screen_size(ev.window.data1, ev.window.data2);
-                    } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST || ev.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-                        e.notify_application_pause(true);
-                    } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || ev.window.event == SDL_WINDOWEVENT_RESTORED) {
-                        e.notify_application_pause(false);
-                    }
-                    break;
-                case SDL_APP_WILLENTERBACKGROUND: e.notify_application_pause(true); break;
-                case SDL_APP_DIDENTERFOREGROUND: e.notify_application_pause(false); break;
-                default: break;
-            }
-        }
+        while (SDL_PollEvent(&ev))
+            if (!input.handle(ev, e)) e.request_quit();
         const auto now = std::chrono::steady_clock::now();
-        const float dt = std::chrono::duration<float>(now - last).count();
+        const float dt = fixed_frames ? static_cast<float>(kHeadlessFrame) : std::chrono::duration<float>(now - last).count();
         last = now;
         e.frame(dt);
-        run_time += dt;
         ++frame_count;
+        run_time = fixed_frames ? frame_count * kHeadlessFrame : run_time + dt;
         e.render();
         // Keep to the target frame rate the scenes ask for.
         const int fps = e.device().target_frame_rate() > 0 ? e.device().target_frame_rate() : 60;
-        const auto frame_end = now + std::chrono::duration<double>(1.0 / fps);
-        std::this_thread::sleep_until(frame_end);
+        std::this_thread::sleep_until(now + std::chrono::duration<double>(1.0 / fps));
     }
     bool ok = true;
     if (!o.dump.empty()) ok = write_dump(e, o.dump) && ok;

@@ -1,0 +1,91 @@
+#include "app/window_input.h"
+
+#include <SDL.h>
+
+#include <cctype>
+
+#include "app/input_script.h"
+#include "engine/core/engine.h"
+#include "engine/platform/device.h"
+#include "engine/platform/input.h"
+#include "engine/render/renderer.h"
+
+namespace hh::app {
+
+std::string key_name(int sdl_keycode) {
+    std::string n = SDL_GetKeyName(static_cast<SDL_Keycode>(sdl_keycode));
+    for (char& ch : n) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return n;
+}
+
+void WindowInput::note(const std::string& verb, float x, float y, const std::string& text) {
+    if (!record_) return;
+    InputCommand c;
+    c.at = run_time_;
+    c.verb = verb;
+    c.x = x;
+    c.y = y;
+    c.text = text;
+    *record_ << format_command(c) << '\n';
+}
+
+bool WindowInput::handle(const SDL_Event& ev, Engine& e) {
+    Input& in = e.input();
+    const float h = static_cast<float>(e.device().screen_height());
+    auto at = [h](int x, int y) { return Vec2{static_cast<float>(x), h - static_cast<float>(y)}; };
+    auto is_back = [](SDL_Keycode k) { return k == SDLK_ESCAPE || k == SDLK_AC_BACK; };
+    switch (ev.type) {
+        case SDL_QUIT: return false;
+        case SDL_MOUSEBUTTONDOWN:
+            if (ev.button.button != SDL_BUTTON_LEFT) break;
+            mouse_down_ = true;
+            in.push_pointer({PointerEvent::Kind::down, at(ev.button.x, ev.button.y)});
+            note("down", at(ev.button.x, ev.button.y).x, at(ev.button.x, ev.button.y).y, "");
+            break;
+        case SDL_MOUSEMOTION:
+            if (!mouse_down_) break;
+            in.push_pointer({PointerEvent::Kind::drag, at(ev.motion.x, ev.motion.y)});
+            note("drag", at(ev.motion.x, ev.motion.y).x, at(ev.motion.x, ev.motion.y).y, "");
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (ev.button.button != SDL_BUTTON_LEFT || !mouse_down_) break;
+            mouse_down_ = false;
+            in.push_pointer({PointerEvent::Kind::up, at(ev.button.x, ev.button.y)});
+            note("up", at(ev.button.x, ev.button.y).x, at(ev.button.x, ev.button.y).y, "");
+            break;
+        case SDL_KEYDOWN:
+            if (ev.key.repeat) break;
+            if (is_back(ev.key.keysym.sym)) {
+                in.press_back();
+                note("key", 0, 0, "back");
+            } else {
+                in.key_down(key_name(ev.key.keysym.sym));
+                note("keydown", 0, 0, key_name(ev.key.keysym.sym));
+            }
+            break;
+        case SDL_KEYUP:
+            if (is_back(ev.key.keysym.sym)) break;
+            in.key_up(key_name(ev.key.keysym.sym));
+            note("keyup", 0, 0, key_name(ev.key.keysym.sym));
+            break;
+        case SDL_WINDOWEVENT:
+            switch (ev.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    e.renderer().resize(ev.window.data1, ev.window.data2);
+                    e.device().set_screen_size(ev.window.data1, ev.window.data2);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED: e.notify_application_pause(true); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED: e.notify_application_pause(false); break;
+                default: break;
+            }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND: e.notify_application_pause(true); break;
+        case SDL_APP_DIDENTERFOREGROUND: e.notify_application_pause(false); break;
+        default: break;
+    }
+    return true;
+}
+
+}  // namespace hh::app

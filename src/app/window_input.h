@@ -1,0 +1,36 @@
+#pragma once
+// Window events as the engine's input: the mouse acts as touch (origin bottom-left),
+// Escape and the Android back key are the back key, other keys go by their SDL names in
+// lower case. Optionally writes what the player did as an input script.
+#include <ostream>
+#include <string>
+
+union SDL_Event;
+
+namespace hh {
+class Engine;
+}
+
+namespace hh::app {
+
+// SDL key names, lower case: "left", "a", "space".
+std::string key_name(int sdl_keycode);
+
+class WindowInput {
+public:
+    // `record` may be null. `screen_height` converts window y (top-down) to screen y.
+    explicit WindowInput(std::ostream* record = nullptr) : record_(record) {}
+
+    // Feeds one event to the engine. Returns false for the quit event.
+    bool handle(const SDL_Event& ev, Engine& e);
+    // The run time of the frame the next events belong to.
+    void set_run_time(double t) { run_time_ = t; }
+
+private:
+    void note(const std::string& verb, float x, float y, const std::string& text);
+    std::ostream* record_;
+    double run_time_ = 0;
+    bool mouse_down_ = false;
+};
+
+}  // namespace hh::app
