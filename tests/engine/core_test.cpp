@@ -135,6 +135,12 @@ TEST_F(Core, ScaledWaitsStandStillAtTimeScaleZeroRealWaitsGoOn) {
         static void describe(TypeBuilder<waiter>&) {}
         Sequence scaled() { co_await wait_seconds(0.5f); scaled_done = true; }
         Sequence real() { co_await wait_real_seconds(0.5f); real_done = true; }
+        bool gate = false;
+        int after_gate = -1;
+        Sequence gated() {
+            co_await wait_until([this] { return gate; });
+            after_gate = static_cast<int>(engine().time().frame_count);
+        }
     };
     waiter& w = t.scene().create("w").add<waiter>();
     w.start_sequence(w.scaled());
@@ -149,6 +155,13 @@ TEST_F(Core, ScaledWaitsStandStillAtTimeScaleZeroRealWaitsGoOn) {
     EXPECT_FALSE(w.scaled_done) << "0.483 s of scaled time is not yet 0.5 s";
     t.frames(2);
     EXPECT_TRUE(w.scaled_done);
+
+    w.start_sequence(w.gated());
+    t.frames(3);
+    EXPECT_EQ(w.after_gate, -1);
+    w.gate = true;
+    t.frames(1);
+    EXPECT_EQ(w.after_gate, t.engine.time().frame_count) << "a condition is checked every frame";
 }
 
 TEST_F(Core, RepeatingCallsUseScaledTimeAndAFirstDelay) {
