@@ -20,178 +20,203 @@ namespace {
 constexpr MirrorRule kSame = MirrorRule::same;
 constexpr MirrorRule kReversed = MirrorRule::reversed;
 
-Drive wheels(float factor) { return {.wheel_factor = factor}; }
+Drive wheels(float factor) {
+    Drive d;
+    d.wheel_factor = factor;
+    return d;
+}
+Drive moving_body(MotionClass motion, std::string_view part, float horizontal,
+                  VerticalRule vertical, float vertical_value) {
+    Drive d;
+    d.motion = motion;
+    d.part = part;
+    d.horizontal = horizontal;
+    d.vertical = vertical;
+    d.vertical_value = vertical_value;
+    return d;
+}
 // Horizontal factors of both classes are negative: a positive drive command moves towards -x.
 Drive flying(std::string_view part, float horizontal, float climb) {
-    return {.motion = MotionClass::flying, .part = part, .horizontal = horizontal,
-            .vertical = VerticalRule::climb, .vertical_value = climb};
+    return moving_body(MotionClass::flying, part, horizontal, VerticalRule::climb, climb);
 }
 // Every ship is pushed down at 5 units per second whatever the command, to keep it on its
 // water.
 Drive floating(std::string_view part, float horizontal) {
-    return {.motion = MotionClass::floating, .part = part, .horizontal = horizontal,
-            .vertical = VerticalRule::constant, .vertical_value = -5};
+    return moving_body(MotionClass::floating, part, horizontal, VerticalRule::constant, -5);
 }
 
-constexpr JointRow kNoJoint{};
+const JointRow kNoJoint{};
 JointRow hinge(std::string_view part, float speed, MirrorRule mirror) {
-    return {.type = JointType::hinge, .part = part, .speed = speed, .mirror = mirror};
+    return {JointType::hinge, part, speed, mirror};
 }
 JointRow slider(std::string_view part, float speed) {
-    return {.type = JointType::slider, .part = part, .speed = speed};
+    return {JointType::slider, part, speed, kSame};
 }
-JointRow cable(std::string_view part) { return {.type = JointType::cable, .part = part}; }
+JointRow cable(std::string_view part) { return {JointType::cable, part, 0, kSame}; }
 // Joystick up (+1) stores -1 in tempdirection2, which the negative climb factor of the
 // flying drive turns into an upward velocity.
-constexpr JointRow kClimb{.type = JointType::climb, .speed = -1};
+const JointRow kClimb{JointType::climb, {}, -1, kSame};
 
 Controls panel(int hook, int joint3, int drive, int joystick, HookIcon icon = HookIcon::hook) {
     return {hook != 0, joint3 != 0, drive != 0, joystick != 0, icon};
 }
 
-HookRow hooks(std::vector<std::string_view> parts) { return {HookAction::hook, std::move(parts)}; }
-HookRow water_cannon() { return {HookAction::water_cannon, {"body/water"}}; }
-HookRow pour() { return {HookAction::pour, {"cement"}}; }
+// Builds one row: name, drive and panel always; the rest only where a kind has it.
+class Row {
+public:
+    Row(std::string_view name, Drive drive, Controls controls) {
+        k_.name = name;
+        k_.drive = drive;
+        k_.controls = controls;
+    }
+    Row& no_engine_sound() { k_.engine_sound = false; return *this; }
+    Row& joints(JointRow j1, JointRow j2, JointRow j3) { k_.joints = {j1, j2, j3}; return *this; }
+    // Whether the joint-sound step of joint 1, 2, 3 reaches the kind (it escapes the
+    // action's exception list).
+    Row& joint_sounds(int s1, int s2, int s3) {
+        k_.joint_sounds = {s1 != 0, s2 != 0, s3 != 0};
+        return *this;
+    }
+    Row& hooks(std::vector<std::string_view> parts) {
+        k_.hook = {HookAction::hook, std::move(parts)};
+        return *this;
+    }
+    Row& water_cannon() { k_.hook = {HookAction::water_cannon, {"body/water"}}; return *this; }
+    Row& pour() { k_.hook = {HookAction::pour, {"cement"}}; return *this; }
+    Row& cable_object(std::string_view part) { k_.cable = part; return *this; }
+    Row& locomotive_sound() { k_.locomotive_sound = true; return *this; }
+    Row& siren() { k_.siren = true; return *this; }
+    operator VehicleKind() const { return k_; }
 
-// One row per kind. joint_sounds is {joint 1, joint 2, joint 3}: whether the kind escapes
-// the exception lists of the joint-sound step. Panels read (hook button, joint-3 buttons,
-// drive buttons, joystick).
+private:
+    VehicleKind k_;
+};
+
+// One row per kind, alphabetical. Panels read (hook button, joint-3 buttons, drive buttons,
+// joystick), as 1 shown and 0 hidden.
 std::vector<VehicleKind> build_catalogue() {
     return {
-        {.name = "Ambulance", .drive = wheels(500),
-         .controls = panel(0, 0, 1, 0)},
-        {.name = "Barge Boat", .drive = floating("body1", -30),
-         .controls = panel(0, 0, 1, 0)},
+        Row("Ambulance", wheels(500), panel(0, 0, 1, 0)),
+        Row("Barge Boat", floating("body1", -30), panel(0, 0, 1, 0)),
         // Has no wheel joints, so driving it does nothing. Its hinge turns against the
         // command and keeps its sense on a mirrored vehicle.
-        {.name = "Bascule Bridge", .drive = wheels(400), .engine_sound = false,
-         .joints = {hinge("body", -10, kSame), kNoJoint, kNoJoint},
-         .joint_sounds = {true, false, false},
-         .controls = panel(0, 0, 0, 1)},
-        {.name = "Bulldozer", .drive = wheels(300),
-         .joints = {hinge("body", 20, kReversed), kNoJoint, hinge("arm", 40, kReversed)},
-         .joint_sounds = {true, false, true},
-         .controls = panel(0, 1, 1, 1)},
-        {.name = "Bus", .drive = wheels(400),
-         .controls = panel(0, 0, 1, 0)},
-        {.name = "Car", .drive = wheels(600),
-         .controls = panel(0, 0, 1, 0)},
-        {.name = "Cargo Helicopter", .drive = flying("body", -4.5f, -3), .engine_sound = false,
-         .joints = {kClimb, kNoJoint, cable("body")},
-         .joint_sounds = {true, false, false},
-         .controls = panel(1, 1, 1, 1),
-         .hook = hooks({"hook"}), .cable = "body"},
+        Row("Bascule Bridge", wheels(400), panel(0, 0, 0, 1))
+            .no_engine_sound()
+            .joints(hinge("body", -10, kSame), kNoJoint, kNoJoint)
+            .joint_sounds(1, 0, 0),
+        Row("Bulldozer", wheels(300), panel(0, 1, 1, 1))
+            .joints(hinge("body", 20, kReversed), kNoJoint, hinge("arm", 40, kReversed))
+            .joint_sounds(1, 0, 1),
+        Row("Bus", wheels(400), panel(0, 0, 1, 0)),
+        Row("Car", wheels(600), panel(0, 0, 1, 0)),
+        Row("Cargo Helicopter", flying("body", -4.5f, -3), panel(1, 1, 1, 1))
+            .no_engine_sound()
+            .joints(kClimb, kNoJoint, cable("body"))
+            .joint_sounds(1, 0, 0)
+            .hooks({"hook"})
+            .cable_object("body"),
         // Reels its cable but has no hook: the hook button is hidden and does nothing.
-        {.name = "Cargo Helicopter Car", .drive = flying("body", -5.5f, -3), .engine_sound = false,
-         .joints = {kClimb, kNoJoint, cable("body")},
-         .joint_sounds = {true, false, false},
-         .controls = panel(0, 1, 1, 1), .cable = "body"},
-        {.name = "Cement Truck", .drive = wheels(400),
-         .controls = panel(1, 0, 1, 0, HookIcon::cone),
-         .hook = pour()},
-        {.name = "Container Ship", .drive = floating("body1", -3),
-         .controls = panel(0, 0, 1, 0)},
+        Row("Cargo Helicopter Car", flying("body", -5.5f, -3), panel(0, 1, 1, 1))
+            .no_engine_sound()
+            .joints(kClimb, kNoJoint, cable("body"))
+            .joint_sounds(1, 0, 0)
+            .cable_object("body"),
+        Row("Cement Truck", wheels(400), panel(1, 0, 1, 0, HookIcon::cone)).pour(),
+        Row("Container Ship", floating("body1", -3), panel(0, 0, 1, 0)),
         // Floating, yet its drive buttons are hidden; its reel is silent.
-        {.name = "Container Ship Hook", .drive = floating("body1", -3),
-         .joints = {kNoJoint, kNoJoint, cable("arm")},
-         .controls = panel(1, 1, 0, 0),
-         .hook = hooks({"body"}), .cable = "arm"},
-        {.name = "Container Truck", .drive = wheels(400),
-         .controls = panel(0, 0, 1, 0)},
-        {.name = "Dredging Crane", .drive = wheels(400), .engine_sound = false,
-         .joints = {hinge("body1", 14, kReversed), hinge("back_boom", 14, kSame),
-                    hinge("front_boom", 40, kReversed)},
-         .joint_sounds = {true, true, true},
-         .controls = panel(0, 1, 0, 1)},
-        {.name = "Excavator", .drive = wheels(400),
-         .joints = {hinge("body", 20, kReversed), hinge("back_boom", 25, kSame),
-                    hinge("front_boom", 45, kReversed)},
-         .joint_sounds = {true, true, true},
-         .controls = panel(0, 1, 1, 1)},
+        Row("Container Ship Hook", floating("body1", -3), panel(1, 1, 0, 0))
+            .joints(kNoJoint, kNoJoint, cable("arm"))
+            .hooks({"body"})
+            .cable_object("arm"),
+        Row("Container Truck", wheels(400), panel(0, 0, 1, 0)),
+        Row("Dredging Crane", wheels(400), panel(0, 1, 0, 1))
+            .no_engine_sound()
+            .joints(hinge("body1", 14, kReversed), hinge("back_boom", 14, kSame),
+                    hinge("front_boom", 40, kReversed))
+            .joint_sounds(1, 1, 1),
+        Row("Excavator", wheels(400), panel(0, 1, 1, 1))
+            .joints(hinge("body", 20, kReversed), hinge("back_boom", 25, kSame),
+                    hinge("front_boom", 45, kReversed))
+            .joint_sounds(1, 1, 1),
         // Its "body1" hinge turns against the command and keeps its sense when mirrored.
-        {.name = "Firetruck", .drive = wheels(400),
-         .joints = {hinge("body1", -20, kSame), kNoJoint, kNoJoint},
-         .joint_sounds = {true, false, false},
-         .controls = panel(1, 0, 1, 1, HookIcon::drop),
-         .hook = water_cannon()},
-        {.name = "Forklift", .drive = wheels(400),
-         .joints = {slider("body", 1), kNoJoint, kNoJoint},
-         .joint_sounds = {true, false, false},
-         .controls = panel(0, 0, 1, 1)},
+        Row("Firetruck", wheels(400), panel(1, 0, 1, 1, HookIcon::drop))
+            .joints(hinge("body1", -20, kSame), kNoJoint, kNoJoint)
+            .joint_sounds(1, 0, 0)
+            .water_cannon(),
+        Row("Forklift", wheels(400), panel(0, 0, 1, 1))
+            .joints(slider("body", 1), kNoJoint, kNoJoint)
+            .joint_sounds(1, 0, 0),
         // Both hooks toggle on one press, each by its own state.
-        {.name = "Gantry Crane", .drive = wheels(400), .engine_sound = false,
-         .joints = {kNoJoint, slider("leg1", 2.5f), cable("body")},
-         .joint_sounds = {false, true, false},
-         .controls = panel(1, 1, 0, 1),
-         .hook = hooks({"hook/jointpoint1", "hook/jointpoint2"}), .cable = "body"},
-        // Unlike the plain gantry it drives (slowly, x200) and has an engine sound.
-        {.name = "Gantry Crane Train", .drive = wheels(200),
-         .joints = {kNoJoint, slider("leg1", 2.5f), cable("body")},
-         .joint_sounds = {false, true, false},
-         .controls = panel(1, 1, 1, 1),
-         .hook = hooks({"hook/jointpoint1", "hook/jointpoint2"}), .cable = "body"},
-        // Its own locomotive sound replaces the engine sound.
-        {.name = "Locomotive", .drive = wheels(400), .engine_sound = false,
-         .controls = panel(0, 0, 1, 0), .locomotive_sound = true},
-        {.name = "Pickup", .drive = wheels(500),
-         .controls = panel(0, 0, 1, 0)},
-        {.name = "Police Car", .drive = wheels(900),
-         .controls = panel(0, 0, 1, 0), .siren = true},
-        {.name = "Police Helicopter", .drive = flying("body", -7, -4), .engine_sound = false,
-         .joints = {kClimb, kNoJoint, kNoJoint},
-         .joint_sounds = {true, false, false},
-         .controls = panel(0, 0, 1, 1), .siren = true},
-        {.name = "Road Roller", .drive = wheels(400),
-         .controls = panel(0, 0, 1, 0)},
+        Row("Gantry Crane", wheels(400), panel(1, 1, 0, 1))
+            .no_engine_sound()
+            .joints(kNoJoint, slider("leg1", 2.5f), cable("body"))
+            .joint_sounds(0, 1, 0)
+            .hooks({"hook/jointpoint1", "hook/jointpoint2"})
+            .cable_object("body"),
+        // Unlike the plain gantry it shows its drive buttons (factor 200) and has an
+        // engine sound.
+        Row("Gantry Crane Train", wheels(200), panel(1, 1, 1, 1))
+            .joints(kNoJoint, slider("leg1", 2.5f), cable("body"))
+            .joint_sounds(0, 1, 0)
+            .hooks({"hook/jointpoint1", "hook/jointpoint2"})
+            .cable_object("body"),
+        // Its own locomotive sound stands in for the engine sound.
+        Row("Locomotive", wheels(400), panel(0, 0, 1, 0)).no_engine_sound().locomotive_sound(),
+        Row("Pickup", wheels(500), panel(0, 0, 1, 0)),
+        Row("Police Car", wheels(900), panel(0, 0, 1, 0)).siren(),
+        Row("Police Helicopter", flying("body", -7, -4), panel(0, 0, 1, 1))
+            .no_engine_sound()
+            .joints(kClimb, kNoJoint, kNoJoint)
+            .joint_sounds(1, 0, 0)
+            .siren(),
+        Row("Road Roller", wheels(400), panel(0, 0, 1, 0)),
         // Its cab keeps its sense on a mirrored vehicle, unlike the telescopic cranes'.
-        {.name = "Self Loading Crane", .drive = wheels(400),
-         .joints = {hinge("cab", 15, kSame), slider("mainboom", 1.75f), cable("pulley")},
-         .joint_sounds = {true, true, false},
-         .controls = panel(1, 1, 1, 1),
-         .hook = hooks({"body"}), .cable = "pulley"},
-        {.name = "Telescopic Crane", .drive = wheels(400),
-         .joints = {hinge("body1", 8, kReversed), slider("mainboom", 2.2f), cable("body2")},
-         .joint_sounds = {true, true, false},
-         .controls = panel(1, 1, 1, 1),
-         .hook = hooks({"body"}), .cable = "body2"},
+        Row("Self Loading Crane", wheels(400), panel(1, 1, 1, 1))
+            .joints(hinge("cab", 15, kSame), slider("mainboom", 1.75f), cable("pulley"))
+            .joint_sounds(1, 1, 0)
+            .hooks({"body"})
+            .cable_object("pulley"),
+        Row("Telescopic Crane", wheels(400), panel(1, 1, 1, 1))
+            .joints(hinge("body1", 8, kReversed), slider("mainboom", 2.2f), cable("body2"))
+            .joint_sounds(1, 1, 0)
+            .hooks({"body"})
+            .cable_object("body2"),
         // Turns its "cab" where the plain telescopic crane turns "body1"; its drive buttons
         // are hidden though it has wheels.
-        {.name = "Telescopic Crane Train", .drive = wheels(400),
-         .joints = {hinge("cab", 8, kReversed), slider("mainboom", 2.2f), cable("body2")},
-         .joint_sounds = {true, true, false},
-         .controls = panel(1, 1, 0, 1),
-         .hook = hooks({"body"}), .cable = "body2"},
-        {.name = "Tipper", .drive = wheels(450),
-         .joints = {hinge("body", 15, kReversed), kNoJoint, kNoJoint},
-         .joint_sounds = {true, false, false},
-         .controls = panel(0, 0, 1, 1)},
+        Row("Telescopic Crane Train", wheels(400), panel(1, 1, 0, 1))
+            .joints(hinge("cab", 8, kReversed), slider("mainboom", 2.2f), cable("body2"))
+            .joint_sounds(1, 1, 0)
+            .hooks({"body"})
+            .cable_object("body2"),
+        Row("Tipper", wheels(450), panel(0, 0, 1, 1))
+            .joints(hinge("body", 15, kReversed), kNoJoint, kNoJoint)
+            .joint_sounds(1, 0, 0),
         // A fixed crane: factor 400 but no wheel joints; the trolley is joint 2.
-        {.name = "Tower Crane", .drive = wheels(400), .engine_sound = false,
-         .joints = {kNoJoint, slider("arm", 3), cable("body")},
-         .joint_sounds = {false, true, false},
-         .controls = panel(1, 1, 0, 1),
-         .hook = hooks({"hook"}), .cable = "body"},
-        {.name = "Trailer", .drive = wheels(400),
-         .controls = panel(0, 0, 1, 0)},
-        {.name = "Tug Boat", .drive = floating("body", -3),
-         .controls = panel(0, 0, 1, 0)},
+        Row("Tower Crane", wheels(400), panel(1, 1, 0, 1))
+            .no_engine_sound()
+            .joints(kNoJoint, slider("arm", 3), cable("body"))
+            .joint_sounds(0, 1, 0)
+            .hooks({"hook"})
+            .cable_object("body"),
+        Row("Trailer", wheels(400), panel(0, 0, 1, 0)),
+        Row("Tug Boat", floating("body", -3), panel(0, 0, 1, 0)),
         // Joint 3 is a hinge on "body1", the part that also carries the flying velocity;
         // of the joint-3 hinges only this one keeps its sense when mirrored.
-        {.name = "Water Helicopter", .drive = flying("body1", -4, -2.5f), .engine_sound = false,
-         .joints = {kClimb, kNoJoint, hinge("body1", -20, kSame)},
-         .joint_sounds = {true, false, true},
-         .controls = panel(1, 1, 1, 1, HookIcon::drop),
-         .hook = water_cannon()},
-        {.name = "Wharf Crane", .drive = wheels(400), .engine_sound = false,
-         .joints = {hinge("body1", 14, kReversed), hinge("back_boom", 14, kSame), kNoJoint},
-         .joint_sounds = {true, true, false},
-         .controls = panel(1, 0, 0, 1),
-         .hook = hooks({"body"})},
+        Row("Water Helicopter", flying("body1", -4, -2.5f), panel(1, 1, 1, 1, HookIcon::drop))
+            .no_engine_sound()
+            .joints(kClimb, kNoJoint, hinge("body1", -20, kSame))
+            .joint_sounds(1, 0, 1)
+            .water_cannon(),
+        Row("Wharf Crane", wheels(400), panel(1, 0, 0, 1))
+            .no_engine_sound()
+            .joints(hinge("body1", 14, kReversed), hinge("back_boom", 14, kSame), kNoJoint)
+            .joint_sounds(1, 1, 0)
+            .hooks({"body"}),
         // The ball hangs on a reelable cable but has no hook, and its reel is silent.
-        {.name = "Wrekking Ball", .drive = wheels(400),
-         .joints = {hinge("body1", 12, kReversed), slider("mainboom", 2.2f), cable("arm")},
-         .joint_sounds = {true, true, false},
-         .controls = panel(0, 1, 1, 1), .cable = "arm"},
+        Row("Wrekking Ball", wheels(400), panel(0, 1, 1, 1))
+            .joints(hinge("body1", 12, kReversed), slider("mainboom", 2.2f), cable("arm"))
+            .joint_sounds(1, 1, 0)
+            .cable_object("arm"),
     };
 }
 
@@ -205,9 +230,7 @@ const std::vector<VehicleKind>& vehicle_catalogue() {
 const VehicleKind& other_vehicle_kind() {
     // No exception list names it, so all three joint sounds follow the controls, though no
     // joint moves.
-    static const VehicleKind row{.drive = wheels(400),
-                                 .joint_sounds = {true, true, true},
-                                 .controls = panel(0, 0, 1, 1)};
+    static const VehicleKind row = Row({}, wheels(400), panel(0, 0, 1, 1)).joint_sounds(1, 1, 1);
     return row;
 }
 
