@@ -30,16 +30,22 @@ bool ScriptPlayer::play_due(Engine& e, double run_time) {
     return ok;
 }
 
+int ScriptPlayer::finger_for(const std::string& path) {
+    // Above the numbers a script gives its own pointer commands.
+    auto [it, added] = fingers_.emplace(path, 1000 + static_cast<int>(fingers_.size()));
+    return it->second;
+}
+
 bool ScriptPlayer::run(Engine& e, const InputCommand& c) {
     Input& in = e.input();
     using K = PointerEvent::Kind;
     const Vec2 at{c.x, c.y};
-    if (c.verb == "down") in.push_pointer({K::down, at});
-    else if (c.verb == "drag") in.push_pointer({K::drag, at});
-    else if (c.verb == "up") in.push_pointer({K::up, at});
+    if (c.verb == "down") in.push_pointer({K::down, at, c.finger});
+    else if (c.verb == "drag") in.push_pointer({K::drag, at, c.finger});
+    else if (c.verb == "up") in.push_pointer({K::up, at, c.finger});
     else if (c.verb == "tap") {
-        in.push_pointer({K::down, at});
-        in.push_pointer({K::up, at});
+        in.push_pointer({K::down, at, c.finger});
+        in.push_pointer({K::up, at, c.finger});
     } else if (c.verb == "press" || c.verb == "release" || c.verb == "click") {
         Object* target = e.scene().find_path(c.text);
         if (!target) {
@@ -47,8 +53,9 @@ bool ScriptPlayer::run(Engine& e, const InputCommand& c) {
             return false;
         }
         const Vec2 centre = screen_center(*target);
-        if (c.verb != "release") in.push_pointer({K::down, centre});
-        if (c.verb != "press") in.push_pointer({K::up, centre});
+        const int finger = finger_for(c.text);
+        if (c.verb != "release") in.push_pointer({K::down, centre, finger});
+        if (c.verb != "press") in.push_pointer({K::up, centre, finger});
     } else if (c.verb == "key") in.press_back();
     else if (c.verb == "keydown") in.key_down(c.text);
     else if (c.verb == "keyup") in.key_up(c.text);

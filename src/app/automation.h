@@ -1,5 +1,6 @@
 #pragma once
 // Plays an input script into a running engine, frame by frame.
+#include <map>
 #include <string>
 
 #include "app/input_script.h"
@@ -21,8 +22,12 @@ public:
 
 private:
     bool run(Engine& e, const InputCommand& c);
+    int finger_for(const std::string& path);
     InputScript script_;
     size_t next_ = 0;
+    // Each UI path pressed by the script gets a finger of its own, so several buttons can be
+    // held at once (drive and a joint together) as on a touch screen.
+    std::map<std::string, int> fingers_;
 };
 
 // Renders the live scene and saves it as PNG.

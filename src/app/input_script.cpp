@@ -55,7 +55,16 @@ InputScript parse_input_script(const std::string& text, const std::string& label
             fail("unknown command '" + c.verb + "'");
         }
         std::string extra;
-        if (kPointer.count(c.verb) && (words >> extra)) fail("extra words after " + c.verb);
+        if (kPointer.count(c.verb) && (words >> extra)) {
+            size_t used = 0;
+            try {
+                c.finger = std::stoi(extra, &used);
+            } catch (const std::exception&) {
+                used = 0;
+            }
+            if (used != extra.size() || c.finger < 0) fail("after X Y only a finger number may follow");
+            if (words >> extra) fail("extra words after " + c.verb);
+        }
         script.commands.push_back(std::move(c));
     }
     std::stable_sort(script.commands.begin(), script.commands.end(),
@@ -74,8 +83,10 @@ InputScript load_input_script(const std::string& file) {
 std::string format_command(const InputCommand& c) {
     std::ostringstream out;
     out << "at " << std::fixed << std::setprecision(4) << c.at << ' ' << c.verb;
-    if (kPointer.count(c.verb))
+    if (kPointer.count(c.verb)) {
         out << ' ' << std::setprecision(1) << c.x << ' ' << c.y;
+        if (c.finger != 0) out << ' ' << c.finger;
+    }
     else if (!c.text.empty())
         out << ' ' << c.text;
     return out.str();

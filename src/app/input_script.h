@@ -2,7 +2,9 @@
 // Timed input scripts: what the player did, replayable headless.
 //
 // One command per line, '#' starts a comment:  at T COMMAND ARGS...
-//   down X Y | drag X Y | up X Y | tap X Y       pointer, screen pixels, origin bottom-left
+//   down X Y | drag X Y | up X Y | tap X Y       pointer, screen pixels, origin bottom-left;
+//                                                an optional FINGER number after X Y holds
+//                                                touches at once (default 0, the mouse)
 //   press PATH | release PATH | click PATH       pointer at the centre of a UI object
 //   key back | keydown NAME | keyup NAME
 //   dump FILE | screenshot FILE
@@ -17,6 +19,7 @@ struct InputCommand {
     double at = 0;
     std::string verb;
     float x = 0, y = 0;  // pointer commands
+    int finger = 0;
     std::string text;    // path, key name or file
     int line = 0;
 };

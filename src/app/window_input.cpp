@@ -18,7 +18,12 @@ std::string key_name(int sdl_keycode) {
     return n;
 }
 
-void WindowInput::note(const std::string& verb, float x, float y, const std::string& text) {
+int WindowInput::finger_number(std::int64_t sdl_finger) {
+    auto [it, added] = fingers_.emplace(sdl_finger, 1 + static_cast<int>(fingers_.size()));
+    return it->second;
+}
+
+void WindowInput::note(const std::string& verb, float x, float y, const std::string& text, int finger) {
     if (!record_) return;
     InputCommand c;
     c.at = run_time_;
@@ -26,6 +31,7 @@ void WindowInput::note(const std::string& verb, float x, float y, const std::str
     c.x = x;
     c.y = y;
     c.text = text;
+    c.finger = finger;
     *record_ << format_command(c) << '\n';
 }
 
@@ -34,8 +40,22 @@ bool WindowInput::handle(const SDL_Event& ev, Engine& e) {
     const float h = static_cast<float>(e.device().screen_height());
     auto at = [h](int x, int y) { return Vec2{static_cast<float>(x), h - static_cast<float>(y)}; };
     auto is_back = [](SDL_Keycode k) { return k == SDLK_ESCAPE || k == SDLK_AC_BACK; };
+    auto touch = [&](PointerEvent::Kind kind, const char* verb) {
+        const int finger = finger_number(static_cast<std::int64_t>(ev.tfinger.fingerId));
+        const Vec2 p{ev.tfinger.x * static_cast<float>(e.device().screen_width()), h - ev.tfinger.y * h};
+        in.push_pointer({kind, p, finger});
+        note(verb, p.x, p.y, "", finger);
+    };
+    // Touch screens send fingers, and SDL also makes mouse events of them: take the fingers.
+    const bool mouse_from_touch = (ev.type == SDL_MOUSEBUTTONDOWN || ev.type == SDL_MOUSEBUTTONUP) ? ev.button.which == SDL_TOUCH_MOUSEID
+                                  : ev.type == SDL_MOUSEMOTION ? ev.motion.which == SDL_TOUCH_MOUSEID
+                                                               : false;
+    if (mouse_from_touch) return true;
     switch (ev.type) {
         case SDL_QUIT: return false;
+        case SDL_FINGERDOWN: touch(PointerEvent::Kind::down, "down"); break;
+        case SDL_FINGERMOTION: touch(PointerEvent::Kind::drag, "drag"); break;
+        case SDL_FINGERUP: touch(PointerEvent::Kind::up, "up"); break;
         case SDL_MOUSEBUTTONDOWN:
             if (ev.button.button != SDL_BUTTON_LEFT) break;
             mouse_down_ = true;

@@ -2,6 +2,8 @@
 // Window events as the engine's input: the mouse acts as touch (origin bottom-left),
 // Escape and the Android back key are the back key, other keys go by their SDL names in
 // lower case. Optionally writes what the player did as an input script.
+#include <cstdint>
+#include <map>
 #include <ostream>
 #include <string>
 
@@ -27,8 +29,10 @@ public:
     void set_run_time(double t) { run_time_ = t; }
 
 private:
-    void note(const std::string& verb, float x, float y, const std::string& text);
+    void note(const std::string& verb, float x, float y, const std::string& text, int finger = 0);
+    int finger_number(std::int64_t sdl_finger);
     std::ostream* record_;
+    std::map<std::int64_t, int> fingers_;  // SDL's finger ids to small numbers; the mouse is 0
     double run_time_ = 0;
     bool mouse_down_ = false;
 };

@@ -71,6 +71,27 @@ TEST(Automation, SameInputGivesTheSameDump) {
     EXPECT_TRUE(has_body_state);
 }
 
+TEST(Automation, ButtonsPressedByPathAreHeldTogether) {
+    const std::string dir = hh::test::fresh_dir("hold");
+    const std::string input = write_script(dir,
+                                           "at 0.2 press Canvas/Controls/Right\n"
+                                           "at 0.3 press Canvas/Controls/BoomUp\n"
+                                           "at 2.0 release Canvas/Controls/BoomUp\n");
+    ASSERT_EQ(run("--scene Sandbox --seconds 2.5 --input " + input + " --prefs " + dir + " --dump " + dir + "/d.json"), 0);
+    double truck_x = 0, boom_angle = 0, wheel_speed = 0;
+    const json dump = json::parse(read(dir + "/d.json"));
+    for (const auto& o : dump["objects"]) {
+        if (o["path"] == "Truck/body") {
+            truck_x = o["position"][0];
+            wheel_speed = o["components"]["WheelJoint"]["motor_speed"];
+        }
+        if (o["path"] == "Truck/boom") boom_angle = o["components"]["HingeJoint"]["angle"];
+    }
+    EXPECT_GT(truck_x, 2.0) << "the drive button stayed held while the boom button was pressed";
+    EXPECT_LT(wheel_speed, 0) << "still held at the end";
+    EXPECT_GT(boom_angle, 20.0) << "the boom rose";
+}
+
 TEST(Automation, ScriptedDumpsAndScreenshotsAndFailures) {
     const std::string dir = hh::test::fresh_dir("cmds");
     const std::string input =
@@ -92,8 +113,11 @@ TEST(InputScript, ParsesEveryCommandAndNamesBadLines) {
         "at 1.5 press Canvas/Control button/Right   # trailing comment\n"
         "at 0.25 down 10 20\n"
         "at 2 key back\n"
-        "at 2 keydown left\n");
-    ASSERT_EQ(s.commands.size(), 4u);
+        "at 2 keydown left\n"
+        "at 3 down 5 6 2\n");
+    ASSERT_EQ(s.commands.size(), 5u);
+    EXPECT_EQ(s.commands[4].finger, 2);
+    EXPECT_EQ(hh::app::format_command(s.commands[4]), "at 3.0000 down 5.0 6.0 2");
     EXPECT_EQ(s.commands[0].verb, "down") << "sorted by time";
     EXPECT_FLOAT_EQ(s.commands[0].y, 20);
     EXPECT_EQ(s.commands[1].text, "Canvas/Control button/Right") << "paths keep their spaces";
@@ -101,7 +125,7 @@ TEST(InputScript, ParsesEveryCommandAndNamesBadLines) {
     EXPECT_EQ(s.commands[3].text, "left") << "same time keeps file order";
 
     for (const char* bad : {"tap 1 2", "at -1 tap 1 2", "at 1 fly 1 2", "at 1 tap 1", "at 1 press", "at 1 key home",
-                            "at 1 tap 1 2 3"}) {
+                            "at 1 tap 1 2 x", "at 1 tap 1 2 3 4", "at 1 tap 1 2 -1"}) {
         try {
             hh::app::parse_input_script(std::string("\n") + bad + "\n", "f.txt");
             ADD_FAILURE() << bad;

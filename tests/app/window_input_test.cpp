@@ -70,4 +70,30 @@ TEST(WindowInput, MouseIsTouchFromTheBottomLeftEscapeIsBackAndARecordingReplays)
     EXPECT_EQ(script.commands[3].text, "left");
 }
 
+TEST(WindowInput, FingersAreNumberedAndTheirMouseCopiesIgnored) {
+    hh::test::TestEngine t;  // screen 640x360
+    std::ostringstream rec;
+    hh::app::WindowInput in(&rec);
+    SDL_Event f{};
+    f.type = SDL_FINGERDOWN;
+    f.tfinger.fingerId = 77;
+    f.tfinger.x = 0.5f;
+    f.tfinger.y = 0.25f;
+    in.handle(f, t.engine);
+    SDL_Event copy = mouse(SDL_MOUSEBUTTONDOWN, 320, 90);
+    copy.button.which = SDL_TOUCH_MOUSEID;
+    in.handle(copy, t.engine);
+    f.tfinger.fingerId = 12;
+    in.handle(f, t.engine);
+    t.engine.input().begin_frame();
+    const auto& events = t.engine.input().pointer_events();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].position, hh::Vec2(320, 270));
+    EXPECT_EQ(events[0].id, 1);
+    EXPECT_EQ(events[1].id, 2) << "a second finger gets its own number";
+    const auto script = hh::app::parse_input_script(rec.str());
+    ASSERT_EQ(script.commands.size(), 2u);
+    EXPECT_EQ(script.commands[1].finger, 2);
+}
+
 }  // namespace

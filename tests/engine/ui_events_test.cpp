@@ -77,8 +77,8 @@ struct Events : ::testing::Test {
         });
     }
     using K = PointerEvent::Kind;
-    void pointer(K k, Vec2 p) {
-        d.engine().input().push_pointer({k, p});
+    void pointer(K k, Vec2 p, int finger = 0) {
+        d.engine().input().push_pointer({k, p, finger});
         d.frames(1);
     }
     std::string log() const {
@@ -96,6 +96,29 @@ struct PressCase {
     std::vector<std::pair<PointerEvent::Kind, Vec2>> events;
     const char* expected;
 };
+
+TEST_F(Events, FingersHoldTheirOwnPressesAtOnce) {
+    button("drive", {0, 0});
+    Object& pad = element("pad", {300, 0}, {100, 100});
+    knob& k = pad.add<knob>();
+    pointer(K::down, {10, 10}, 0);     // a thumb holds the drive button...
+    pointer(K::down, {350, 50}, 1);    // ...while another works the joystick
+    pointer(K::drag, {380, 60}, 1);
+    pointer(K::drag, {500, 300}, 0);   // the thumb slides off the button: still its press
+    pointer(K::up, {380, 60}, 1);
+    EXPECT_EQ(k.kinds, "dmu");
+    EXPECT_EQ(log(), "drive:press") << "the joystick finger leaves the button alone";
+    EXPECT_TRUE(d.engine().events().pressing());
+    pointer(K::up, {500, 300}, 0);
+    EXPECT_EQ(log(), "drive:press drive:release") << "released off the button: no click";
+    EXPECT_FALSE(d.engine().events().pressing());
+
+    pointer(K::down, {10, 10}, 3);
+    pointer(K::up, {10, 10}, 4);  // an up of a finger that never went down changes nothing
+    EXPECT_EQ(log(), "drive:press drive:release drive:press");
+    pointer(K::up, {10, 10}, 3);
+    EXPECT_EQ(log(), "drive:press drive:release drive:press drive:release drive:click");
+}
 
 TEST_F(Events, PressReleaseAndClick) {
     button("B", {100, 100});  // covers (100..200, 100..150)

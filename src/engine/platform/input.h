@@ -13,6 +13,7 @@ namespace hh {
 struct PointerEvent {
     enum class Kind { down, drag, up } kind;
     Vec2 position;
+    int id = 0;  // which finger: touches held at once have different ids; the mouse is 0
 };
 
 class Input {

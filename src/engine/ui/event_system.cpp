@@ -81,13 +81,23 @@ Object* EventSystem::handler_object(Graphic& g) {
 }
 
 void EventSystem::forget(const void* thing) {
-    for (auto& h : handlers_)
-        if (h == thing) h = nullptr;
-    if (button_ == thing) button_ = nullptr;
-    if (scroll_ == thing) {
-        scroll_ = nullptr;
-        scrolling_ = false;
-    }
+    auto scrub = [thing](Press& press) {
+        for (auto& h : press.handlers)
+            if (h == thing) h = nullptr;
+        if (press.button == thing) press.button = nullptr;
+        if (press.scroll == thing) {
+            press.scroll = nullptr;
+            press.scrolling = false;
+        }
+    };
+    for (Press& press : presses_) scrub(press);
+    if (releasing_) scrub(*releasing_);
+}
+
+EventSystem::Press* EventSystem::find_press(int id) {
+    for (Press& press : presses_)
+        if (press.id == id) return &press;
+    return nullptr;
 }
 
 void EventSystem::process(Scene& scene, const Input& input) {
@@ -97,73 +107,83 @@ void EventSystem::process(Scene& scene, const Input& input) {
         const PointerEvent e = events[i];
         switch (e.kind) {
             case PointerEvent::Kind::down:
-                // A down without the up of the last press ends that press first.
-                if (pressing_) up(scene, data_.position);
-                down(scene, e.position);
+                // A down without the up of this pointer's last press ends that press first.
+                if (Press* old = find_press(e.id)) up(scene, *old, old->data.position);
+                down(scene, e.id, e.position);
                 break;
-            case PointerEvent::Kind::drag: drag(e.position); break;
-            case PointerEvent::Kind::up: up(scene, e.position); break;
+            case PointerEvent::Kind::drag:
+                if (Press* press = find_press(e.id)) drag(*press, e.position);
+                break;
+            case PointerEvent::Kind::up:
+                if (Press* press = find_press(e.id)) up(scene, *press, e.position);
+                break;
         }
     }
 }
 
-void EventSystem::down(Scene& scene, Vec2 p) {
-    pressing_ = true;
-    data_ = PointerData{p, {0, 0}, p};
-    handlers_.clear();
-    button_ = nullptr;
-    scroll_ = nullptr;
-    scrolling_ = false;
-    click_ok_ = true;
+void EventSystem::down(Scene& scene, int id, Vec2 p) {
+    presses_.push_back(Press{});
+    Press& press = presses_.back();
+    press.id = id;
+    press.data = PointerData{p, {0, 0}, p};
+    press.click_ok = true;
     Graphic* g = hit(scene, p);
     if (!g) return;
-    for (Object* o = &g->object(); o && !scroll_; o = o->parent())
-        if (auto* sv = o->get<ScrollView>(); sv && sv->live_state()) scroll_ = sv;
+    for (Object* o = &g->object(); o && !press.scroll; o = o->parent())
+        if (auto* sv = o->get<ScrollView>(); sv && sv->live_state()) press.scroll = sv;
     Object* target = handler_object(*g);
     if (!target) return;
     for (const auto& c : target->components())
         if (c->live_state())
-            if (auto* h = dynamic_cast<PointerHandler*>(c.get())) handlers_.push_back(h);
-    if (auto* b = target->get<Button>(); b && b->live_state() && b->interactable) button_ = b;
-    for (size_t i = 0; i < handlers_.size(); ++i)
-        if (handlers_[i]) handlers_[i]->on_pointer_down(data_);
-    if (button_) button_->press();
-}
-
-void EventSystem::drag(Vec2 p) {
-    if (!pressing_) return;
-    data_.delta = p - data_.position;
-    data_.position = p;
-    if (scroll_ && !scrolling_ && (p - data_.press_position).length() > drag_threshold) {
-        // The drag belongs to the scroll view from here on: no click at the release.
-        scrolling_ = true;
-        click_ok_ = false;
-        scroll_->begin_drag(p);
+            if (auto* h = dynamic_cast<PointerHandler*>(c.get())) press.handlers.push_back(h);
+    if (auto* b = target->get<Button>(); b && b->live_state() && b->interactable) press.button = b;
+    // A handler may end presses or make the list grow: find this press again after each call.
+    for (size_t i = 0;; ++i) {
+        Press* now = find_press(id);
+        if (!now || i >= now->handlers.size()) break;
+        if (PointerHandler* h = now->handlers[i]) h->on_pointer_down(now->data);
     }
-    if (scrolling_ && scroll_) scroll_->drag(p);
-    for (size_t i = 0; i < handlers_.size(); ++i)
-        if (handlers_[i]) handlers_[i]->on_drag(data_);
+    if (Press* now = find_press(id); now && now->button) now->button->press();
 }
 
-void EventSystem::up(Scene& scene, Vec2 p) {
-    if (!pressing_) return;
-    pressing_ = false;
-    data_.delta = p - data_.position;
-    data_.position = p;
-    for (size_t i = 0; i < handlers_.size(); ++i)
-        if (handlers_[i]) handlers_[i]->on_pointer_up(data_);
-    if (scrolling_ && scroll_) scroll_->end_drag();
-    scrolling_ = false;
-    scroll_ = nullptr;
-    if (Button* b = button_) {
+void EventSystem::drag(Press& press, Vec2 p) {
+    press.data.delta = p - press.data.position;
+    press.data.position = p;
+    if (press.scroll && !press.scrolling && (p - press.data.press_position).length() > drag_threshold) {
+        // The drag belongs to the scroll view from here on: no click at the release.
+        press.scrolling = true;
+        press.click_ok = false;
+        press.scroll->begin_drag(p);
+    }
+    if (press.scrolling && press.scroll) press.scroll->drag(p);
+    const int id = press.id;
+    for (size_t i = 0;; ++i) {
+        Press* now = find_press(id);
+        if (!now || i >= now->handlers.size()) break;
+        if (PointerHandler* h = now->handlers[i]) h->on_drag(now->data);
+    }
+}
+
+void EventSystem::up(Scene& scene, Press& ended, Vec2 p) {
+    // The press leaves the list first, so that hooks running below see it released; while
+    // they run, forget() still scrubs it.
+    Press press = ended;
+    std::erase_if(presses_, [&](const Press& x) { return x.id == press.id; });
+    Press* const outer = releasing_;
+    releasing_ = &press;
+    press.data.delta = p - press.data.position;
+    press.data.position = p;
+    for (size_t i = 0; i < press.handlers.size(); ++i)
+        if (PointerHandler* h = press.handlers[i]) h->on_pointer_up(press.data);
+    if (press.scrolling && press.scroll) press.scroll->end_drag();
+    if (Button* b = press.button) {
         b->release();
-        if (button_ == b && click_ok_ && b->interactable && b->live_state()) {
+        if (press.button == b && press.click_ok && b->interactable && b->live_state()) {
             Graphic* g = hit(scene, p);
             if (g && handler_object(*g) == &b->object()) b->click();
         }
     }
-    button_ = nullptr;
-    handlers_.clear();
+    releasing_ = outer;
 }
 
 }  // namespace hh

@@ -33,8 +33,9 @@ public:
     // ancestor's that has a button or pointer handler.
     static Object* handler_object(Graphic& g);
 
-    bool pressing() const { return pressing_; }
-    Button* pressed_button() const { return button_; }
+    // Some pointer is pressed; the button the oldest press holds, if any.
+    bool pressing() const { return !presses_.empty(); }
+    Button* pressed_button() const { return presses_.empty() ? nullptr : presses_.front().button; }
     // Drags move a scroll view once they go this far from the press (and cancel a click).
     float drag_threshold = 10;
 
@@ -42,15 +43,22 @@ public:
     void forget(const void* thing);
 
 private:
-    void down(Scene& scene, Vec2 p);
-    void drag(Vec2 p);
-    void up(Scene& scene, Vec2 p);
-    bool pressing_ = false;
-    PointerData data_;
-    std::vector<PointerHandler*> handlers_;
-    Button* button_ = nullptr;
-    ScrollView* scroll_ = nullptr;
-    bool scrolling_ = false, click_ok_ = false;
+    // One held pointer (a finger, or the mouse): each goes to the element it went down on,
+    // so a drive button can be held while another finger works the joystick.
+    struct Press {
+        int id = 0;
+        PointerData data;
+        std::vector<PointerHandler*> handlers;
+        Button* button = nullptr;
+        ScrollView* scroll = nullptr;
+        bool scrolling = false, click_ok = false;
+    };
+    Press* find_press(int id);
+    void down(Scene& scene, int id, Vec2 p);
+    void drag(Press& press, Vec2 p);
+    void up(Scene& scene, Press& press, Vec2 p);
+    std::vector<Press> presses_;
+    Press* releasing_ = nullptr;  // the press whose up is being delivered
     std::vector<Graphic*> candidates_;  // reused
 };
 
