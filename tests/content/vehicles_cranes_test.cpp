@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/param_name.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
@@ -268,11 +269,6 @@ TEST_P(CraneYard, DrivingPlusOneMovesLeftOrNothingWithoutWheels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Content, CraneYard, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<CraneCase>& info) {
-                             std::string n = info.param.kind;
-                             for (char& c : n)
-                                 if (c == ' ') c = '_';
-                             return n;
-                         });
+                         [](const testing::TestParamInfo<CraneCase>& info) { return hh::test::param_name(info.param.kind); });
 
 }  // namespace

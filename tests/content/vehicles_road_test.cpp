@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/param_name.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
@@ -223,11 +224,6 @@ TEST_P(RoadVehicle, DrivePlusOneMovesItLeft) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Road, RoadVehicle, testing::ValuesIn(road_kinds()),
-                         [](const testing::TestParamInfo<RoadKind>& info) {
-                             std::string n = info.param.kind;
-                             for (char& c : n)
-                                 if (c == ' ') c = '_';
-                             return n;
-                         });
+                         [](const testing::TestParamInfo<RoadKind>& info) { return hh::test::param_name(info.param.kind); });
 
 }  // namespace
