@@ -88,14 +88,11 @@ protected:
         }
     }
 
-    // The rope that the reel shortens: a distance joint on a hook (or load end) hanging from
-    // the catalogue's cable part.
+    // The rope that the reel shortens: the distance joint carried by the catalogue's cable
+    // part, holding the hook (or load end) as its connected body.
     hh::DistanceJoint* cable_joint() const {
-        std::vector<hh::DistanceJoint*> all;
-        root_->get_all_in_children(all, true);
-        for (auto* j : all)
-            if (j->connected_body() && &j->connected_body()->object() == part(kind_->cable)) return j;
-        return nullptr;
+        hh::Object* cable = part(kind_->cable);
+        return cable ? cable->get<hh::DistanceJoint>() : nullptr;
     }
 
     std::unique_ptr<hh::Engine> engine_;
@@ -134,7 +131,7 @@ TEST_P(CraneYard, StandsStillWithEveryCataloguePartAndJoint) {
     }
     if (!kind_->cable.empty()) {
         auto* rope = cable_joint();
-        ASSERT_NE(rope, nullptr) << "no rope hangs from " << kind_->cable;
+        ASSERT_NE(rope, nullptr) << kind_->cable << " carries no rope";
         EXPECT_TRUE(rope->max_distance_only());
     }
     // A hook part must be free of hinges: a hinge on it is how a held load shows.
@@ -206,7 +203,7 @@ TEST_P(CraneYard, EachControlMovesItsJointAndHoldsAtZero) {
                 // The reel: command +1 shortens the rope by 0.03 a frame, down to 1.
                 auto* rope = cable_joint();
                 ASSERT_NE(rope, nullptr);
-                hh::Object& hook = rope->object();
+                hh::Object& hook = rope->connected_body()->object();
                 float len0 = rope->distance();
                 hh::Vec2 h0 = pos(hook);
                 run(kSecond, [&] {
