@@ -7,7 +7,6 @@
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/physics/joints.h"
-#include "engine/platform/input.h"
 #include "engine/render/line_renderer.h"
 
 namespace hh::demo {
@@ -30,32 +29,23 @@ void sandbox_truck::describe(TypeBuilder<sandbox_truck>& t) {
 }
 
 
-float sandbox_truck::command(const char* minus_key, const char* minus_alt, const char* plus_key, const char* plus_alt,
-                             float button) const {
-    const Input& in = engine().input();
-    const float keys = (in.key(plus_key) || in.key(plus_alt) ? 1.0f : 0.0f) -
-                       (in.key(minus_key) || in.key(minus_alt) ? 1.0f : 0.0f);
-    return keys != 0 ? keys : button;
-}
-
 void sandbox_truck::on_start() { object().get_all_in_children(wheels_, true); }
 
 void sandbox_truck::on_physics_step() {
-    const float drive = command("left", "a", "right", "d", drive_button_);
     // A positive motor speed turns a wheel anticlockwise, which rolls it left.
-    for (WheelJoint* w : wheels_) w->set_motor_speed(-drive * drive_speed);
-    if (boom) boom->set_motor_speed(command("s", "s", "w", "w", boom_button_) * boom_speed);
-    if (lift) lift->set_motor_speed(command("q", "q", "e", "e", lift_button_) * lift_speed);
+    for (WheelJoint* w : wheels_) w->set_motor_speed(-drive_button_ * drive_speed);
+    if (boom) boom->set_motor_speed(boom_button_ * boom_speed);
+    if (lift) lift->set_motor_speed(lift_button_ * lift_speed);
 }
 
 void sandbox_truck::on_frame() {
     if (cable) {
         // Reeling is stepped per rendered frame, like a winch drum turning at a fixed rate.
-        const float reel = command("r", "r", "f", "f", reel_button_);
-        if (reel != 0) cable->set_distance(std::clamp(cable->distance() + reel * reel_step, cable_min, cable_max));
+        if (reel_button_ != 0)
+            cable->set_distance(std::clamp(cable->distance() + reel_button_ * reel_step, cable_min, cable_max));
     }
     if (engine_sound) {
-        const bool driving = command("left", "a", "right", "d", drive_button_) != 0;
+        const bool driving = drive_button_ != 0;
         if (!engine_sound->is_playing()) engine_sound->play();
         // Revs rise while driving and settle back at idle.
         const float target = driving ? 1.6f : 1.0f;

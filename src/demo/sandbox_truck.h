@@ -1,6 +1,7 @@
 #pragma once
-// The Sandbox demo's truck: keys and on-screen buttons drive its wheel motors, swing the
-// boom on its hinge motor, move the lift on its slider and reel the hook's cable.
+// The Sandbox demo's truck: the on-screen buttons (which keys press on desktop) drive its
+// wheel motors, swing the boom on its hinge motor, move the lift on its slider and reel the
+// hook's cable.
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -41,9 +42,6 @@ public:
     static void describe(TypeBuilder<sandbox_truck>& t);
 
 private:
-    // A key pair or the matching button: keys win while held.
-    float command(const char* minus_key, const char* minus_alt, const char* plus_key, const char* plus_alt,
-                  float button) const;
     std::vector<WheelJoint*> wheels_;  // every wheel joint under the truck
     float drive_button_ = 0, boom_button_ = 0, lift_button_ = 0, reel_button_ = 0;
 };

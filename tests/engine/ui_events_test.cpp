@@ -2,6 +2,7 @@
 // top, hit-test filters, pointer handlers, scroll views.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
+#include "engine/ui/key_controls.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
 #include "render_support.h"
@@ -118,6 +120,46 @@ TEST_F(Events, FingersHoldTheirOwnPressesAtOnce) {
     EXPECT_EQ(log(), "drive:press drive:release drive:press");
     pointer(K::up, {10, 10}, 3);
     EXPECT_EQ(log(), "drive:press drive:release drive:press drive:release drive:click");
+}
+
+TEST_F(Events, KeysPressTheirControlsAndPushTheKnob) {
+    Button& drive = button("drive", {0, 0});
+    Object& pad = element("pad", {300, 0}, {100, 100});
+    knob& k = pad.add<knob>();
+    Object& keys = d.scene().create("keys");
+    keys.add<KeyControls>([&](KeyControls& c) {
+        c.keys = {"right"};
+        c.targets = {&drive.object()};
+        c.stick_up = "w";
+        c.stick_right = "d";
+        c.stick_knob = &pad;
+        c.stick_reach = 40;
+    });
+    Input& in = d.engine().input();
+    in.key_down("right");
+    d.frames(2);
+    EXPECT_EQ(log(), "drive:press");
+    in.key_down("w");
+    in.key_down("d");
+    d.frames(3);
+    EXPECT_EQ(log(), "drive:press") << "the stick's pointer leaves the held button alone";
+    ASSERT_GE(k.events.size(), 2u);
+    EXPECT_EQ(k.kinds.substr(0, 2), "dm");
+    const Vec2 pushed = k.events.back().position - k.events.front().position;
+    EXPECT_NEAR(pushed.x, 40 / std::sqrt(2.0f), 0.01f) << "up and right together push diagonally";
+    EXPECT_NEAR(pushed.y, 40 / std::sqrt(2.0f), 0.01f);
+    in.key_up("w");
+    in.key_up("d");
+    in.key_up("right");
+    d.frames(2);
+    EXPECT_EQ(k.kinds.back(), 'u');
+    EXPECT_EQ(k.events.back().position, k.events.front().position) << "let go where it went down";
+    EXPECT_EQ(log(), "drive:press drive:release drive:click");
+
+    drive.object().set_active(false);
+    in.key_down("right");
+    d.frames(2);
+    EXPECT_EQ(log(), "drive:press drive:release drive:click") << "a hidden control is not pressed";
 }
 
 TEST_F(Events, PressReleaseAndClick) {

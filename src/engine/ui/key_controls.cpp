@@ -1,0 +1,81 @@
+#include "engine/ui/key_controls.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
+#include "engine/platform/input.h"
+#include "engine/ui/rect_transform.h"
+
+namespace hh {
+
+namespace {
+// Pointer ids of their own, apart from the mouse (0), touches and input scripts.
+constexpr int kKeyFingerBase = 2000;
+constexpr int kStickFinger = 2999;
+}  // namespace
+
+void KeyControls::describe(TypeBuilder<KeyControls>& t) {
+    t.field("keys", &KeyControls::keys)
+        .field("targets", &KeyControls::targets)
+        .field("stick_up", &KeyControls::stick_up)
+        .field("stick_down", &KeyControls::stick_down)
+        .field("stick_left", &KeyControls::stick_left)
+        .field("stick_right", &KeyControls::stick_right)
+        .field("stick_knob", &KeyControls::stick_knob)
+        .field("stick_reach", &KeyControls::stick_reach);
+}
+
+void KeyControls::on_frame() {
+    Input& in = engine().input();
+    using K = PointerEvent::Kind;
+    const size_t n = std::min(keys.size(), targets.size());
+    held_.resize(n, 0);
+    held_at_.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        const int finger = kKeyFingerBase + static_cast<int>(i);
+        // A hidden control is not pressed by its key, as a finger could not touch it.
+        const bool want = in.key(keys[i]) && targets[i] && targets[i]->active();
+        if (want && !held_[i]) {
+            held_at_[i] = screen_center(*targets[i]);
+            in.push_pointer({K::down, held_at_[i], finger});
+            held_[i] = 1;
+        } else if (!want && held_[i]) {
+            in.push_pointer({K::up, held_at_[i], finger});
+            held_[i] = 0;
+        }
+    }
+
+    if (!stick_knob) return;
+    auto axis = [&](const std::string& minus, const std::string& plus) {
+        return (!plus.empty() && in.key(plus) ? 1.0f : 0.0f) - (!minus.empty() && in.key(minus) ? 1.0f : 0.0f);
+    };
+    Vec2 dir{axis(stick_left, stick_right), axis(stick_down, stick_up)};
+    const bool pushing = (dir.x != 0 || dir.y != 0) && stick_knob->active();
+    if (pushing) {
+        if (!stick_held_) {
+            stick_origin_ = screen_center(*stick_knob);
+            in.push_pointer({K::down, stick_origin_, kStickFinger});
+            stick_held_ = true;
+        }
+        in.push_pointer({K::drag, stick_origin_ + dir / dir.length() * stick_reach, kStickFinger});
+    } else if (stick_held_) {
+        in.push_pointer({K::up, stick_origin_, kStickFinger});
+        stick_held_ = false;
+    }
+}
+
+void KeyControls::let_go_all() {
+    if (!Engine::exists()) return;
+    Input& in = engine().input();
+    for (size_t i = 0; i < held_.size(); ++i)
+        if (held_[i]) in.push_pointer({PointerEvent::Kind::up, held_at_[i], kKeyFingerBase + static_cast<int>(i)});
+    held_.assign(held_.size(), 0);
+    if (stick_held_) in.push_pointer({PointerEvent::Kind::up, stick_origin_, kStickFinger});
+    stick_held_ = false;
+}
+
+void KeyControls::on_live_changed(bool live) {
+    Behaviour::on_live_changed(live);
+    if (!live) let_go_all();
+}
+
+}  // namespace hh

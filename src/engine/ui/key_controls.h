@@ -1,0 +1,38 @@
+#pragma once
+// Keys that work on-screen controls the way a finger does, so desktop players use the very
+// buttons and knob a phone player touches (and every rule bound to them holds).
+//
+// While a bound key is held, a pointer of its own presses the bound UI object at its centre,
+// and lets go when the key is released. Four stick keys push a knob: a pointer goes down on
+// the knob, drags it `stick_reach` pixels towards the held direction, and lets go where it
+// went down once no stick key is held.
+#include <string>
+#include <vector>
+
+#include "engine/core/behaviour.h"
+
+namespace hh {
+
+class KeyControls : public Behaviour {
+public:
+    std::vector<std::string> keys;  // key names as the input knows them ("right", "space")
+    std::vector<Object*> targets;   // the UI object each key presses
+    std::string stick_up, stick_down, stick_left, stick_right;
+    Object* stick_knob = nullptr;
+    float stick_reach = 100;  // pixels
+
+    void on_frame() override;
+    void on_live_changed(bool live) override;
+
+    HH_COMPONENT(KeyControls)
+    static void describe(TypeBuilder<KeyControls>& t);
+
+private:
+    void let_go_all();
+    std::vector<char> held_;  // per key: its pointer is down
+    std::vector<Vec2> held_at_;
+    bool stick_held_ = false;
+    Vec2 stick_origin_;
+};
+
+}  // namespace hh
