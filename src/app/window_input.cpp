@@ -35,6 +35,18 @@ void WindowInput::note(const std::string& verb, float x, float y, const std::str
     *record_ << format_command(c) << '\n';
 }
 
+void WindowInput::set_key(Engine& e, const std::string& name, bool down) {
+    Input& in = e.input();
+    if (down == in.key(name)) return;  // a stick held past half way sends many motions
+    if (down) {
+        in.key_down(name);
+        note("keydown", 0, 0, name);
+    } else {
+        in.key_up(name);
+        note("keyup", 0, 0, name);
+    }
+}
+
 bool WindowInput::handle(const SDL_Event& ev, Engine& e) {
     Input& in = e.input();
     const float h = static_cast<float>(e.device().screen_height());
@@ -73,6 +85,27 @@ bool WindowInput::handle(const SDL_Event& ev, Engine& e) {
             in.push_pointer({PointerEvent::Kind::up, at(ev.button.x, ev.button.y)});
             note("up", at(ev.button.x, ev.button.y).x, at(ev.button.x, ev.button.y).y, "");
             break;
+        case SDL_CONTROLLERDEVICEADDED:
+            // Kept open for the run; SDL closes controllers at shutdown.
+            SDL_GameControllerOpen(ev.cdevice.which);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(ev.cbutton.button)))
+                set_key(e, std::string("pad_") + name, ev.type == SDL_CONTROLLERBUTTONDOWN);
+            break;
+        case SDL_CONTROLLERAXISMOTION: {
+            constexpr int kHalfWay = 16384;
+            const int v = ev.caxis.value;
+            if (ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
+                set_key(e, "stick_left", v < -kHalfWay);
+                set_key(e, "stick_right", v > kHalfWay);
+            } else if (ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {  // SDL's y grows downwards
+                set_key(e, "stick_up", v < -kHalfWay);
+                set_key(e, "stick_down", v > kHalfWay);
+            }
+            break;
+        }
         case SDL_KEYDOWN:
             if (ev.key.repeat) break;
             if (is_back(ev.key.keysym.sym)) {

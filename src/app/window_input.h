@@ -1,7 +1,10 @@
 #pragma once
 // Window events as the engine's input: the mouse acts as touch (origin bottom-left),
 // Escape and the Android back key are the back key, other keys go by their SDL names in
-// lower case. Optionally writes what the player did as an input script.
+// lower case. A game controller's buttons are keys named "pad_" and SDL's button name
+// ("pad_a", "pad_dpup"), and its left stick pushed past half way holds "stick_left",
+// "stick_right", "stick_up" or "stick_down", so scenes bind them like keys and recordings
+// replay them. Optionally writes what the player did as an input script.
 #include <cstdint>
 #include <map>
 #include <ostream>
@@ -31,6 +34,7 @@ public:
 private:
     void note(const std::string& verb, float x, float y, const std::string& text, int finger = 0);
     int finger_number(std::int64_t sdl_finger);
+    void set_key(Engine& e, const std::string& name, bool down);
     std::ostream* record_;
     std::map<std::int64_t, int> fingers_;  // SDL's finger ids to small numbers; the mouse is 0
     double run_time_ = 0;

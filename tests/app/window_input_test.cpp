@@ -70,6 +70,35 @@ TEST(WindowInput, MouseIsTouchFromTheBottomLeftEscapeIsBackAndARecordingReplays)
     EXPECT_EQ(script.commands[3].text, "left");
 }
 
+TEST(WindowInput, AControllerStickAndButtonsHoldKeysThatRecord) {
+    hh::test::TestEngine t;
+    std::ostringstream rec;
+    hh::app::WindowInput in(&rec);
+    auto axis = [&](Uint8 which, Sint16 value) {
+        SDL_Event ev{};
+        ev.type = SDL_CONTROLLERAXISMOTION;
+        ev.caxis.axis = which;
+        ev.caxis.value = value;
+        in.handle(ev, t.engine);
+    };
+    hh::Input& input = t.engine.input();
+    axis(SDL_CONTROLLER_AXIS_LEFTX, 30000);
+    axis(SDL_CONTROLLER_AXIS_LEFTX, 31000);  // still pushed: no second key press
+    axis(SDL_CONTROLLER_AXIS_LEFTY, -30000);
+    EXPECT_TRUE(input.key("stick_right"));
+    EXPECT_TRUE(input.key("stick_up"));
+    axis(SDL_CONTROLLER_AXIS_LEFTX, 1000);  // back near the middle
+    EXPECT_FALSE(input.key("stick_right"));
+    SDL_Event b{};
+    b.type = SDL_CONTROLLERBUTTONDOWN;
+    b.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+    in.handle(b, t.engine);
+    EXPECT_TRUE(input.key("pad_a"));
+    EXPECT_EQ(rec.str(),
+              "at 0.0000 keydown stick_right\nat 0.0000 keydown stick_up\nat 0.0000 keyup stick_right\n"
+              "at 0.0000 keydown pad_a\n");
+}
+
 TEST(WindowInput, FingersAreNumberedAndTheirMouseCopiesIgnored) {
     hh::test::TestEngine t;  // screen 640x360
     std::ostringstream rec;
