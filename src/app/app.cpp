@@ -25,7 +25,8 @@ namespace hh::app {
 
 namespace {
 
-constexpr double kHeadlessFrame = 1.0 / 60.0;
+// Headless runs, and window runs while recording, step exactly this much per frame.
+constexpr double kFixedFrame = 1.0 / 60.0;
 
 EngineConfig engine_config(const Options& o) {
     EngineConfig c;
@@ -108,8 +109,8 @@ int run_headless(const Options& o) {
         frames = player ? static_cast<long long>(player->last_time() * 60.0) + 2 : 300;
     bool ok = true;
     for (long long f = 0; f < frames && !e.quit_requested() && !e.device().quit_requested(); ++f) {
-        if (player) ok = player->play_due(e, f * kHeadlessFrame) && ok;
-        e.frame(static_cast<float>(kHeadlessFrame));
+        if (player) ok = player->play_due(e, f * kFixedFrame) && ok;
+        e.frame(static_cast<float>(kFixedFrame));
     }
     if (!o.dump.empty()) ok = write_dump(e, o.dump) && ok;
     if (!o.screenshot.empty()) {
@@ -153,11 +154,11 @@ int run_window(const Options& o) {
         while (SDL_PollEvent(&ev))
             if (!input.handle(ev, e)) e.request_quit();
         const auto now = std::chrono::steady_clock::now();
-        const float dt = fixed_frames ? static_cast<float>(kHeadlessFrame) : std::chrono::duration<float>(now - last).count();
+        const float dt = fixed_frames ? static_cast<float>(kFixedFrame) : std::chrono::duration<float>(now - last).count();
         last = now;
         e.frame(dt);
         ++frame_count;
-        run_time = fixed_frames ? frame_count * kHeadlessFrame : run_time + dt;
+        run_time = fixed_frames ? frame_count * kFixedFrame : run_time + dt;
         e.render();
         // Keep to the target frame rate the scenes ask for.
         const int fps = e.device().target_frame_rate() > 0 ? e.device().target_frame_rate() : 60;

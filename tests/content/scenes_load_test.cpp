@@ -30,11 +30,7 @@ std::vector<std::string> shipped_scenes() {
 class ShippedScene : public testing::TestWithParam<std::string> {};
 
 TEST_P(ShippedScene, LoadsAndRunsAFrameWithoutContentErrors) {
-    hh::EngineConfig config;  // default asset roots: the shipped and the generated assets
-    config.headless = true;
-    config.audio = false;
-    config.prefs_dir = hh::test::fresh_dir("scenes_load");
-    hh::Engine engine(config);
+    hh::Engine engine(hh::test::shipped_assets_config("scenes_load"));
     hh::register_game_scripts(engine.registry());
 
     std::vector<std::string> errors;

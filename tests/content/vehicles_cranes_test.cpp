@@ -51,11 +51,7 @@ constexpr int kSecond = 60;
 class CraneYard : public testing::TestWithParam<CraneCase> {
 protected:
     void SetUp() override {
-        hh::EngineConfig config;  // the shipped and the generated assets
-        config.headless = true;
-        config.audio = false;
-        config.prefs_dir = hh::test::fresh_dir("cranes");
-        engine_ = std::make_unique<hh::Engine>(config);
+        engine_ = std::make_unique<hh::Engine>(hh::test::shipped_assets_config("cranes"));
         hh::register_game_scripts(engine_->registry());
         engine_->scenes().on_error = [&](const hh::ContentError& e) { errors_.push_back(e.what()); };
         ASSERT_TRUE(engine_->scenes().load_now("Yard_cranes")) << engine_->scenes().last_error();

@@ -59,11 +59,7 @@ protected:
 
     void load() {
         engine_.reset();
-        hh::EngineConfig config;  // the shipped and the generated assets
-        config.headless = true;
-        config.audio = false;
-        config.prefs_dir = hh::test::fresh_dir("vehicles_road");
-        engine_ = std::make_unique<hh::Engine>(config);
+        engine_ = std::make_unique<hh::Engine>(hh::test::shipped_assets_config("vehicles_road"));
         hh::register_game_scripts(engine_->registry());
         errors_.clear();
         engine_->scenes().on_error = [this](const hh::ContentError& e) { errors_.push_back(e.what()); };

@@ -287,6 +287,15 @@ TEST_F(Core, LoaderSetsFieldsResolvesReferencesAndInstancesTemplates) {
     ASSERT_NE(clone, nullptr);
     EXPECT_EQ(clone->name(), "Crane(Clone)");
     EXPECT_EQ(clone->get<probe>()->target, clone->find("arm"));
+
+    // A template inside a template: each file's references start at its own root.
+    Object* yard = s.instantiate("Templates/Yard");
+    ASSERT_NE(yard, nullptr);
+    Object* inner = yard->find("Crane");
+    EXPECT_EQ(yard->get<probe>()->target, inner->find("arm"));
+    EXPECT_EQ(inner->get<probe>()->target, inner->find("arm"));
+    EXPECT_EQ(inner->find("arm")->get<probe>()->peer, inner->get<probe>()) << "the outer file's override";
+    EXPECT_EQ(inner->find("arm")->get<probe>()->target, inner) << "the inner file's \".\"";
 }
 
 TEST_F(Core, LoaderReportsContentErrorsWithFileObjectAndField) {

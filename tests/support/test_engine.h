@@ -31,6 +31,15 @@ inline EngineConfig test_config(std::vector<std::string> roots = {HH_TEST_FIXTUR
     return c;
 }
 
+// The game's own assets (shipped and generated), a private preference folder, no audio device.
+inline EngineConfig shipped_assets_config(const std::string& tag) {
+    EngineConfig c;
+    c.headless = true;
+    c.audio = false;
+    c.prefs_dir = fresh_dir(tag);
+    return c;
+}
+
 // An engine with an empty live scene named "Test".
 struct TestEngine {
     explicit TestEngine(EngineConfig c = test_config()) : engine(std::move(c)) {

@@ -50,7 +50,9 @@ class Builder {
 public:
     Builder(Scene& scene, const ComponentRegistry& reg, const Resources& res) : scene_(scene), reg_(reg), res_(res) {}
 
-    Object& build(const Json& entry, Object* parent, const std::string& file) {
+    // `template_root`: the entry is the whole of a template file, whose references are
+    // relative to the object it makes.
+    Object& build(const Json& entry, Object* parent, const std::string& file, bool template_root = false) {
         if (!entry.is_object()) throw ContentError(file, parent ? parent->path() : "", "", "an object entry must be a JSON object");
         Object* o = nullptr;
         if (entry.contains("template")) {
@@ -60,8 +62,9 @@ public:
             if (++depth_ > 16) throw ContentError(file, "", "template", "templates nest too deep at '" + path + "'");
             auto doc = load_template(res_, path);
             Object* saved_base = ctx.base();
-            Object& root = build(*doc, parent, template_file_label(path));
-            ctx.set_base(saved_base);
+            Object& root = build(*doc, parent, template_file_label(path), true);
+            // The instance's own keys are written in this file: resolve them as this file does.
+            ctx.set_base(template_root ? &root : saved_base);
             --depth_;
             o = &root;
             apply_properties(entry, *o, file, /*fresh=*/false);
@@ -75,9 +78,7 @@ public:
             }
             o = &scene_.create(name, parent);
             if (!first_created_) first_created_ = o;
-            // Inside a template, references are relative to its root.
-            if (!parent || file != current_file_of(*parent)) ctx.set_base(file_is_template(file) ? o : nullptr);
-            file_of_[o] = file;
+            if (template_root) ctx.set_base(o);
             apply_properties(entry, *o, file, /*fresh=*/true);
             add_components(entry, *o, file);
         }
@@ -114,12 +115,6 @@ public:
     Object* first_created_ = nullptr;
 
 private:
-    static bool file_is_template(const std::string& file) { return file.rfind("Resources/", 0) == 0; }
-    std::string current_file_of(Object& o) {
-        auto it = file_of_.find(&o);
-        return it == file_of_.end() ? std::string() : it->second;
-    }
-
     void apply_properties(const Json& entry, Object& o, const std::string& file, bool fresh) {
         for (auto it = entry.begin(); it != entry.end(); ++it)
             if (!kObjectKeys.count(it.key())) throw ContentError(file, o.path(), it.key(), "unknown object key");
@@ -214,18 +209,14 @@ private:
     Scene& scene_;
     const ComponentRegistry& reg_;
     const Resources& res_;
-    std::map<const Object*, std::string> file_of_;
     int depth_ = 0;
 };
 
-void collect_templates(const Json& entry, std::vector<std::string>& out, std::vector<std::string>& sprites) {
+void collect_templates(const Json& entry, std::vector<std::string>& out) {
     if (!entry.is_object()) return;
     if (entry.contains("template") && entry["template"].is_string()) out.push_back(entry["template"].get<std::string>());
-    if (entry.contains("components") && entry["components"].is_array())
-        for (const auto& c : entry["components"])
-            if (c.is_object() && c.contains("sprite") && c["sprite"].is_string()) sprites.push_back(c["sprite"].get<std::string>());
     if (entry.contains("children") && entry["children"].is_array())
-        for (const auto& c : entry["children"]) collect_templates(c, out, sprites);
+        for (const auto& c : entry["children"]) collect_templates(c, out);
 }
 
 void check_scene_shape(const Json& doc, const std::string& file) {
@@ -257,21 +248,20 @@ PreparedScene prepare_scene(const Resources& res, const std::string& scene_name,
     p.document = read_json_file(*file);
     check_scene_shape(p.document, scene_file_name(scene_name));
 
-    std::vector<std::string> todo, sprites;
-    for (const auto& o : p.document["objects"]) collect_templates(o, todo, sprites);
+    std::vector<std::string> todo;
+    for (const auto& o : p.document["objects"]) collect_templates(o, todo);
     std::set<std::string> seen;
     size_t done = 1;
     while (!todo.empty()) {
         const std::string path = todo.back();
         todo.pop_back();
         if (!seen.insert(path).second) continue;
+        // Read now into the shared cache, where building the scene takes it from.
         auto doc = load_template(res, path);
-        p.templates.emplace_back(path, *doc);
-        collect_templates(*doc, todo, sprites);
+        collect_templates(*doc, todo);
         ++done;
         if (progress) progress(static_cast<float>(done) / static_cast<float>(done + todo.size()));
     }
-    p.sprite_paths = std::move(sprites);
     return p;
 }
 

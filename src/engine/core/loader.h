@@ -24,14 +24,12 @@ class Object;
 class ComponentRegistry;
 class Resources;
 
-// Parsed files of a scene: the scene document and every template it uses, so a scene can be
-// prepared off the main thread and built on it.
+// A scene read and parsed, with every template it uses parsed into the template cache, so a
+// scene can be prepared off the main thread and built on it.
 struct PreparedScene {
     std::string name;
     std::string file;
     Json document;
-    std::vector<std::pair<std::string, Json>> templates;  // resource path -> document
-    std::vector<std::string> sprite_paths;                // sprites the scene names
 };
 
 // Reads and parses a JSON file; ContentError on a missing file or a syntax error.

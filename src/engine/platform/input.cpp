@@ -15,10 +15,6 @@ void Input::key_up(const std::string& name) {
 void Input::begin_frame() {
     frame_pointer_.swap(pending_pointer_);
     pending_pointer_.clear();
-    for (const auto& e : frame_pointer_) {
-        pointer_position_ = e.position;
-        pointer_held_ = e.kind != PointerEvent::Kind::up;
-    }
     pressed_.swap(pending_pressed_);
     pending_pressed_.clear();
     released_.swap(pending_released_);

@@ -30,8 +30,6 @@ public:
 
     // --- read by the event system and scripts
     const std::vector<PointerEvent>& pointer_events() const { return frame_pointer_; }
-    bool pointer_held() const { return pointer_held_; }
-    Vec2 pointer_position() const { return pointer_position_; }
     bool key(const std::string& name) const { return held_.count(name) != 0; }
     bool key_pressed(const std::string& name) const { return pressed_.count(name) != 0; }
     bool key_released(const std::string& name) const { return released_.count(name) != 0; }
@@ -48,8 +46,7 @@ public:
 private:
     std::vector<PointerEvent> pending_pointer_, frame_pointer_;
     std::set<std::string> held_, pressed_, released_, pending_pressed_, pending_released_;
-    bool back_pending_ = false, back_ = false, pointer_held_ = false;
-    Vec2 pointer_position_;
+    bool back_pending_ = false, back_ = false;
     std::map<std::string, float> axes_;
 };
 
