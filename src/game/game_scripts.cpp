@@ -2,6 +2,8 @@
 
 #include "demo/sandbox_truck.h"
 #include "engine/core/registry.h"
+#include "game/script_groups.h"
+#include "level/game_script.h"
 
 namespace hh {
 
@@ -9,6 +11,15 @@ void register_game_scripts(ComponentRegistry& r) {
     r.add<demo::sandbox_truck>();
     r.add<demo::camera_follow>();
     r.add<demo::cable_line>();
+
+    r.add<game_script>();
+    register_vehicle_scripts(r);
+    register_panel_scripts(r);
+    register_objective_scripts(r);
+    register_menu_scripts(r);
+    register_cable_scripts(r);
+    register_sound_scripts(r);
+    register_localisation_scripts(r);
 }
 
 }  // namespace hh

@@ -1,0 +1,14 @@
+#pragma once
+// Each group of game scripts registers its classes with the scene loader here; the groups
+// live in the folders of their subsystems.
+namespace hh {
+class ComponentRegistry;
+
+void register_vehicle_scripts(ComponentRegistry& r);    // level/: hooks, orientation
+void register_panel_scripts(ComponentRegistry& r);      // level/: joystick, panel buttons, layout
+void register_objective_scripts(ComponentRegistry& r);  // missions/: checkpoints, sensors, arrow, mission box
+void register_menu_scripts(ComponentRegistry& r);       // missions/: clock display, loading bar
+void register_cable_scripts(ComponentRegistry& r);      // props/: ropes and reels
+void register_sound_scripts(ComponentRegistry& r);      // audio/: engine, joint, siren, jingles
+void register_localisation_scripts(ComponentRegistry& r);  // localisation/
+}  // namespace hh

@@ -1,0 +1,8 @@
+#include "level/game_script.h"
+
+// Filled in by its owner; see game_script.h for the split.
+namespace hh {
+
+void game_script::displaycontrols() {}
+
+}  // namespace hh
