@@ -298,6 +298,35 @@ TEST_F(Core, LoaderSetsFieldsResolvesReferencesAndInstancesTemplates) {
     EXPECT_EQ(inner->find("arm")->get<probe>()->target, inner) << "the inner file's \".\"";
 }
 
+TEST_F(Core, AnIncludedScenePartJoinsTheTopLevelAndTakesSceneOverrides) {
+    ASSERT_TRUE(t.engine.scenes().load_now("Loader_Include")) << t.engine.scenes().last_error();
+    Scene& s = t.engine.scene();
+    Object* hub = s.find_path("Hub");
+    ASSERT_NE(hub, nullptr);
+    EXPECT_EQ(hub->parent(), nullptr);
+    auto* hp = hub->get<probe>();
+    EXPECT_EQ(hp->target, s.find_path("Panel/knob")) << "references inside the part are scene paths";
+    EXPECT_EQ(hp->count, 5) << "override by scene path";
+    EXPECT_EQ(hp->peer, s.find_path("Level thing")->get<probe>()) << "override references resolve in the scene";
+    Object* crane = s.find_path("Panel/Crane");
+    ASSERT_NE(crane, nullptr);
+    EXPECT_EQ(crane->get<probe>()->target, crane->find("arm")) << "a template inside the part keeps its own base";
+    EXPECT_EQ(crane->find("arm")->get<probe>()->target, hub);
+    EXPECT_EQ(s.find_path("Level thing")->get<probe>()->target, s.find_path("Panel/knob"));
+
+    const char* bad[] = {
+        R"({"objects": [{"include": "Templates/Stage", "overrides": [{"path": "Nowhere", "type": "probe"}]}]})",
+        R"({"objects": [{"include": "Templates/Crane"}]})",
+        R"({"objects": [{"include": "Templates/Stage", "name": "x"}]})",
+    };
+    for (const char* json : bad) {
+        PreparedScene p;
+        p.name = "Case";
+        p.document = Json::parse(json);
+        EXPECT_THROW(build_scene(p, t.engine.registry(), t.engine.resources()), ContentError) << json;
+    }
+}
+
 TEST_F(Core, LoaderReportsContentErrorsWithFileObjectAndField) {
     struct Case {
         const char* json;

@@ -46,6 +46,11 @@ std::shared_ptr<const Json> load_template(const Resources& res, const std::strin
     return template_cache().docs.emplace(key, doc).first->second;
 }
 
+void check_scene_shape(const Json& doc, const std::string& file) {
+    if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
+        throw ContentError(file, "", "objects", "a scene file holds {\"objects\": [...]}");
+}
+
 class Builder {
 public:
     Builder(Scene& scene, const ComponentRegistry& reg, const Resources& res) : scene_(scene), reg_(reg), res_(res) {}
@@ -92,6 +97,36 @@ public:
             }
         }
         return *o;
+    }
+
+    // A top-level {"include": path, "overrides": [...]}: the objects of a scene-shaped resource
+    // join the scene's top level, as if written in the scene; overrides name scene paths.
+    void include(const Json& entry, const std::string& file) {
+        for (auto it = entry.begin(); it != entry.end(); ++it)
+            if (it.key() != "include" && it.key() != "overrides" && it.key() != "comment")
+                throw ContentError(file, "", it.key(), "unknown key of an include");
+        if (!entry["include"].is_string()) throw ContentError(file, "", "include", "expected a resource path");
+        const std::string path = entry["include"].get<std::string>();
+        auto doc = load_template(res_, path);
+        const std::string part_file = template_file_label(path);
+        check_scene_shape(*doc, part_file);
+        for (const auto& o : (*doc)["objects"]) {
+            ctx.set_base(nullptr);
+            build(o, nullptr, part_file);
+        }
+        ctx.set_base(nullptr);
+        if (!entry.contains("overrides")) return;
+        const Json& list = entry["overrides"];
+        if (!list.is_array()) throw ContentError(file, "", "overrides", "expected an array");
+        for (const auto& ov : list) {
+            if (!ov.is_object() || !ov.contains("path") || !ov["path"].is_string() || !ov.contains("type") ||
+                !ov["type"].is_string())
+                throw ContentError(file, "", "overrides", "an override needs \"path\", \"type\" and \"fields\"");
+            const std::string target_path = ov["path"].get<std::string>();
+            Object* target = scene_.find_path(target_path);
+            if (!target) throw ContentError(file, "", "overrides", "no object '" + target_path + "' in '" + path + "'");
+            override_fields(ov, *target, file);
+        }
     }
 
     void resolve() {
@@ -197,13 +232,17 @@ private:
             const std::string path = ov.value("path", std::string());
             Object* target = path.empty() || path == "." ? &root : root.find(path);
             if (!target) throw ContentError(file, root.path(), "overrides", "no object '" + path + "' in the template");
-            const std::string type = ov["type"].get<std::string>();
-            Component* c = target->get(type);
-            if (!c) throw ContentError(file, target->path(), "overrides", "no component " + type + " to override");
-            const Json fields = ov.value("fields", Json::object());
-            if (!fields.is_object()) throw ContentError(file, target->path(), "fields", "expected an object");
-            read_fields(*c, fields, file, false);
+            override_fields(ov, *target, file);
         }
+    }
+
+    void override_fields(const Json& ov, Object& target, const std::string& file) {
+        const std::string type = ov["type"].get<std::string>();
+        Component* c = target.get(type);
+        if (!c) throw ContentError(file, target.path(), "overrides", "no component " + type + " to override");
+        const Json fields = ov.value("fields", Json::object());
+        if (!fields.is_object()) throw ContentError(file, target.path(), "fields", "expected an object");
+        read_fields(*c, fields, file, false);
     }
 
     Scene& scene_;
@@ -215,13 +254,12 @@ private:
 void collect_templates(const Json& entry, std::vector<std::string>& out) {
     if (!entry.is_object()) return;
     if (entry.contains("template") && entry["template"].is_string()) out.push_back(entry["template"].get<std::string>());
+    if (entry.contains("include") && entry["include"].is_string()) out.push_back(entry["include"].get<std::string>());
     if (entry.contains("children") && entry["children"].is_array())
         for (const auto& c : entry["children"]) collect_templates(c, out);
-}
-
-void check_scene_shape(const Json& doc, const std::string& file) {
-    if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
-        throw ContentError(file, "", "objects", "a scene file holds {\"objects\": [...]}");
+    // An included scene part names its own templates among its objects.
+    if (entry.contains("objects") && entry["objects"].is_array())
+        for (const auto& c : entry["objects"]) collect_templates(c, out);
 }
 
 }  // namespace
@@ -273,7 +311,10 @@ std::unique_ptr<Scene> build_scene(const PreparedScene& prepared, const Componen
     check_scene_shape(prepared.document, file);
     for (const auto& entry : prepared.document["objects"]) {
         b.ctx.set_base(nullptr);
-        b.build(entry, nullptr, file);
+        if (entry.is_object() && entry.contains("include"))
+            b.include(entry, file);
+        else
+            b.build(entry, nullptr, file);
     }
     b.resolve();
     return scene;

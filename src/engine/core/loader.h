@@ -12,6 +12,12 @@
 //    "children": [...]}
 // Object references are paths: in a template relative to its root ("." is the root),
 // in a scene from the top-level objects.
+//
+// A scene's top level may also include a scene-shaped resource ({"objects": [...]}), whose
+// objects join the scene's top level as if written there (references are scene paths):
+//   {"include": "Templates/Level",
+//    "overrides": [{"path": "Main Camera", "type": "game_script", "fields": {...}}]}
+// Override paths are scene paths; their fields resolve references as the scene does.
 #include <memory>
 #include <string>
 

@@ -1,0 +1,70 @@
+#pragma once
+// The on-screen joystick of the control panel, on the knob "head". The knob follows the
+// finger that went down on it inside a circle around its home; its deflection is written
+// to the named axes "Horizontal" and "Vertical", and every physics step the direction of
+// a strong enough deflection becomes joint commands of the level controller (joint 1 up
+// and down, joint 2 left and right) in 30-degree sectors.
+#include <string>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/math.h"
+#include "engine/ui/pointer.h"
+
+namespace hh {
+
+enum class AxisOption : int { Both = 0, OnlyHorizontal = 1, OnlyVertical = 2 };
+
+// Scenes write the option as its number (0, 1, 2) or its name ("Both", "OnlyHorizontal",
+// "OnlyVertical").
+template <>
+struct FieldCodec<AxisOption> {
+    static void read(AxisOption& v, const Json& j, LoadContext& c);
+    static Json write(AxisOption v);
+};
+
+class Joystick : public Behaviour, public PointerHandler {
+public:
+    Joystick();
+
+    // --- layout units and range
+    float screenwidth = 0;   // screen width div 20, in pixels
+    float screenheight = 0;  // screen height div 20, in pixels
+    float angle = 0;         // direction of the deflection at the last physics step, [0, 360)
+    int MovementRange = 0;   // pixels the knob may leave its home
+
+    // --- axes
+    AxisOption axesToUse = AxisOption::Both;
+    std::string horizontalAxisName = "Horizontal";
+    std::string verticalAxisName = "Vertical";
+
+    Vec3 m_StartPos;  // the knob's home
+    bool m_UseX = false, m_UseY = false;
+    // Names of the axes this joystick registered (empty: none).
+    std::string m_HorizontalVirtualAxis, m_VerticalVirtualAxis;
+
+    // Knob home, axes 0 (what a release does).
+    void resetjoystick();
+    // The sector commands for `angle`.
+    void joystickfunctions();
+    // Joints 1 and 2 told 0.
+    void stopjoystickfunctions();
+    void CreateVirtualAxes();
+    // Sets the used axes from a knob position in screen pixels.
+    void UpdateVirtualAxes(Vec3 value);
+
+    void on_start() override;
+    void on_physics_step() override;
+    void on_destroy() override;
+    void on_pointer_down(const PointerData& p) override;
+    void on_drag(const PointerData& p) override;
+    void on_pointer_up(const PointerData& p) override;
+
+    HH_COMPONENT(Joystick)
+    static void describe(TypeBuilder<Joystick>& t);
+
+private:
+    void follow_pointer(Vec2 p);
+    void set_knob(Vec3 position);
+};
+
+}  // namespace hh

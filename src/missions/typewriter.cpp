@@ -1,0 +1,121 @@
+#include "missions/typewriter.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/core/utf8.h"
+#include "engine/platform/prefs.h"
+#include "engine/ui/text.h"
+#include "level/game_script.h"
+
+namespace hh {
+
+namespace {
+
+const std::string* text_of_language(const Typewriter& t, int language) {
+    switch (language) {
+        case 0: return &t.englishtext;
+        case 1: return &t.portugesetext;
+        case 2: return &t.spanishtext;
+        case 3: return &t.germantext;
+        case 4: return &t.indonesiantext;
+        case 5: return &t.russiantext;
+        case 6: return &t.koreantext;
+        case 7: return &t.japanesetext;
+        default: return nullptr;
+    }
+}
+
+Object* mission_box(Scene& scene) { return scene.find_path("Canvas/Mission Box"); }
+
+void set_control_panel_active(Scene& scene, bool on) {
+    if (Object* panel = scene.find_path("Canvas/Control button")) panel->set_active(on);
+}
+
+}  // namespace
+
+void Typewriter::describe(TypeBuilder<Typewriter>& t) {
+    t.field("displaymissionbox", &Typewriter::displaymissionbox)
+        .field("DisplayText", &Typewriter::DisplayText)
+        .field("englishtext", &Typewriter::englishtext)
+        .field("portugesetext", &Typewriter::portugesetext)
+        .field("spanishtext", &Typewriter::spanishtext)
+        .field("germantext", &Typewriter::germantext)
+        .field("indonesiantext", &Typewriter::indonesiantext)
+        .field("russiantext", &Typewriter::russiantext)
+        .field("koreantext", &Typewriter::koreantext)
+        .field("japanesetext", &Typewriter::japanesetext)
+        .field("i", &Typewriter::i)
+        .method("AnimateText", &Typewriter::AnimateText)
+        .method("removemissionbox", &Typewriter::removemissionbox);
+}
+
+void Typewriter::on_start() {
+    type_ = object().get<AudioSource>();
+    invoke_repeating(&Typewriter::AnimateText, 0, step_period);
+    language_ = engine().prefs().get_int("language");
+    if (const std::string* t = text_of_language(*this, language_)) DisplayText = *t;
+}
+
+void Typewriter::on_frame() {
+    if (type_) type_->set_mute(engine().prefs().get_int("soundstatus") != 0);
+    if (displaymissionbox) {
+        typed_ = DisplayText;
+        text_ = object().get<Text>();
+        starttyping_ = true;
+    }
+    game_script* gs = find_game_script();
+    Object* box = mission_box(scene());
+    if (gs && gs->pausestate) {
+        if (box) box->set_active(false);
+        return;
+    }
+    if (displaymissionbox) {
+        if (box) box->set_active(true);
+        starttyping_ = true;
+    } else {
+        starttyping_ = false;
+    }
+}
+
+void Typewriter::AnimateText() {
+    if (!displaymissionbox || !starttyping_) return;
+    // Counted in characters, so a prefix never ends inside a multi-byte character.
+    if (i < 0 || static_cast<size_t>(i) > utf8::length(typed_)) return;
+    if (type_) type_->play();
+    if (text_) text_->text = std::string(utf8::prefix(typed_, static_cast<size_t>(i)));
+    ++i;
+    set_control_panel_active(scene(), false);
+}
+
+void Typewriter::removemissionbox() {
+    typed_.clear();
+    if (!text_) text_ = object().get<Text>();
+    if (text_) text_->text = typed_;
+    set_control_panel_active(scene(), true);
+    displaymissionbox = false;
+}
+
+void mission_box_resize::describe(TypeBuilder<mission_box_resize>&) {}
+
+void mission_box_resize::on_start() {
+    object().transform().set_local_scale({1.2f, 1.2f, 1});
+    if (Object* o = object().find("mission box/mission text")) {
+        if (Text* t = o->get<Text>()) {
+            t->font_size = 15;
+            t->best_fit = true;
+            t->max_size = 15;
+            t->min_size = 10;
+        }
+    }
+}
+
+void tutorial::describe(TypeBuilder<tutorial>& t) { t.method("destroyself", &tutorial::destroyself); }
+
+void tutorial::destroyself() {
+    if (game_script* gs = find_game_script()) gs->useintermediatepersonalarrow = true;
+    scene().destroy(object());
+}
+
+}  // namespace hh

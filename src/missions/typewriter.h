@@ -1,0 +1,66 @@
+#pragma once
+// The mission box's text: types its message one character at a time with a typing sound,
+// hides the control panel while it types, and closes the box on the player's request.
+// Also the two small scripts of the mission box: its resize on creation, and the tutorial
+// overlay that starts the personal hint arrow when dismissed.
+#include <string>
+
+#include "engine/core/behaviour.h"
+
+namespace hh {
+
+class AudioSource;
+class Text;
+
+class Typewriter : public Behaviour {
+public:
+    bool displaymissionbox = false;  // a message is displayed
+    std::string DisplayText;         // the message to type
+    std::string englishtext, portugesetext, spanishtext, germantext, indonesiantext,
+        russiantext, koreantext, japanesetext;  // the opening mission text per language
+    int i = 0;  // characters the next typing step shows
+
+    // One typing step (a repeating call of its own, every 0.054 s of scaled time).
+    void AnimateText();
+    // Closes the box and brings back the control panel (bound to the box's close control).
+    void removemissionbox();
+
+    // What typing reads from, and what the text shows so far.
+    const std::string& typed_text() const { return typed_; }
+    bool typing() const { return starttyping_; }
+
+    static constexpr float step_period = 0.054f;
+
+    void on_start() override;
+    void on_frame() override;
+
+    HH_COMPONENT(Typewriter)
+    static void describe(TypeBuilder<Typewriter>& t);
+
+private:
+    Text* text_ = nullptr;
+    AudioSource* type_ = nullptr;
+    int language_ = 0;
+    bool starttyping_ = false;
+    std::string typed_;
+};
+
+// On "Mission Box": a larger box and a best-fitting text, set before the first frame.
+class mission_box_resize : public Behaviour {
+public:
+    void on_start() override;
+
+    HH_COMPONENT(mission_box_resize)
+    static void describe(TypeBuilder<mission_box_resize>& t);
+};
+
+// A tutorial overlay: dismissing it starts the personal hint arrow and removes the overlay.
+class tutorial : public Behaviour {
+public:
+    void destroyself();
+
+    HH_COMPONENT(tutorial)
+    static void describe(TypeBuilder<tutorial>& t);
+};
+
+}  // namespace hh
