@@ -1,13 +1,29 @@
 #include "level/game_script.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
+#include "engine/platform/ads.h"
+#include "engine/platform/device.h"
+#include "engine/platform/input.h"
+#include "engine/platform/prefs.h"
+#include "engine/render/camera.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "level/joystick.h"
 #include "level/vehicle_catalogue.h"
+#include "localisation/language.h"
+#include "localisation/level_titles.h"
+#include "missions/typewriter.h"
 
 namespace hh {
 
@@ -171,15 +187,233 @@ void game_script::dump_state(Json& out) const {
     out["videoshown"] = videoshown;
 }
 
-void game_script::on_create() {}
-void game_script::on_start() {}
-void game_script::on_physics_step() {}
-void game_script::on_frame() {}
-void game_script::on_application_pause(bool) {}
-void game_script::followcurrentobject() {}
-void game_script::pausestopallactions() {}
-void game_script::preserveaspect() {}
-void game_script::resizeelements() {}
-void game_script::createbackbutton() {}
+namespace {
+
+constexpr const char* kMissionText = "Canvas/Mission Box/mission box/mission text";
+
+Object* at(Scene& scene, std::string_view path) { return scene.find_path(path); }
+
+template <class T>
+T* component_at(Scene& scene, std::string_view path) {
+    Object* o = scene.find_path(path);
+    return o ? o->get<T>() : nullptr;
+}
+
+void set_active_at(Scene& scene, std::string_view path, bool on) {
+    if (Object* o = scene.find_path(path)) o->set_active(on);
+}
+
+// A switch's cross: shown while the stored value is 1 (off), hidden while it is 0 (on).
+void show_switch_mark(Scene& scene, std::string_view path, int stored) {
+    if (stored == 0) set_active_at(scene, path, false);
+    else if (stored == 1) set_active_at(scene, path, true);
+}
+
+}  // namespace
+
+void game_script::on_create() {
+    Engine& e = engine();
+    Scene& s = scene();
+    camera_ = object().get<Camera>();
+
+    preserveaspect();
+    resizeelements();
+    e.ads().set_ios_app_pause_on_background(true);
+    e.device().set_target_frame_rate(60);
+    if (camera_) camera_->size = 7.2f;
+
+    loadedbackgroundmusic = s.find("LoadedMusic");
+    if (loadedbackgroundmusic) s.destroy(*loadedbackgroundmusic);
+
+    if (Object* left = at(s, "Boundary/left")) left->transform().set_position({xmin - 25, 0, 0});
+    if (Object* right = at(s, "Boundary/right")) right->transform().set_position({xmax + 25, 0, 0});
+
+    createbackbutton();
+
+    if (Object* box = at(s, "Canvas/Mission Box")) box->add<mission_box_resize>();
+    if (Object* canvas = at(s, "Canvas")) {
+        canvas->add<window_title>();
+        canvas->add<switchbutton>();
+    }
+
+    language = e.prefs().get_int("language");
+    if (language >= 0 && language < language_count) {
+        const size_t i = static_cast<size_t>(language);
+        const std::array<const std::string*, language_count> fire = {
+            &intermediatefirestringenglishtext,    &intermediatefirestringportugesetext,
+            &intermediatefirestringspanishtext,    &intermediatefirestringgermantext,
+            &intermediatefirestringindonesiantext, &intermediatefirestringrussiantext,
+            &intermediatefirestringkoreantext,     &intermediatefirestringjapanesetext};
+        const std::array<const std::string*, language_count> fill = {
+            &intermediatefillstringenglishtext,    &intermediatefillstringportugesetext,
+            &intermediatefillstringspanishtext,    &intermediatefillstringgermantext,
+            &intermediatefillstringindonesiantext, &intermediatefillstringrussiantext,
+            &intermediatefillstringkoreantext,     &intermediatefillstringjapanesetext};
+        const std::array<const std::string*, language_count> arrange = {
+            &intermediatearrangestringenglishtext,    &intermediatearrangestringportugesetext,
+            &intermediatearrangestringspanishtext,    &intermediatearrangestringgermantext,
+            &intermediatearrangestringindonesiantext, &intermediatearrangestringrussiantext,
+            &intermediatearrangestringkoreantext,     &intermediatearrangestringjapanesetext};
+        intermediatefirestring = *fire[i];
+        intermediatefillstring = *fill[i];
+        intermediatearrangestring = *arrange[i];
+    }
+
+    followcurrentobject();
+}
+
+void game_script::on_start() {
+    Engine& e = engine();
+    Scene& s = scene();
+    if (Text* text = component_at<Text>(s, kMissionText)) text->font = FontRef{"RifficFree-Bold"};
+    e.audio().set_paused(false);
+    incrementgamecount();
+    e.ads().initialize([] {});
+    LoadRewardedAd();
+    set_active_at(s, "Canvas/Pause Menu", false);
+    objectstate.assign(static_cast<size_t>(std::max(objectcount, 0)), false);
+    invoke_repeating(&game_script::gamevictorycheckstate, 0, 0.2f);
+    invoke_repeating(&game_script::gametimerdecrement, 0, 0.1f);
+
+    set_active_at(s, "Canvas/Mission Box", true);
+    if (auto* writer = component_at<Typewriter>(s, kMissionText)) writer->displaymissionbox = true;
+    if (auto* rt = component_at<RectTransform>(s, kMissionText)) anchoredtextxposition = rt->anchored_position().x;
+    // The UI takes touches only. The engine's event system already does: a desktop mouse
+    // arrives as touches, and keys reach the controls by pressing them (KeyControls), so
+    // there is no separate mouse-and-keyboard module to remove.
+}
+
+void game_script::on_physics_step() {
+    move_flying_or_floating();
+
+    Vec3 p = transform().position();
+    if (switchobj) {
+        Object* body = newtransform ? newtransform->find("body") : nullptr;
+        const float target = body ? body->transform().position().x : p.x;
+        // The glide closes a fixed share of the gap per step, which in floating point can stall
+        // an ulp short of the target for good; a gap this small counts as arrived.
+        constexpr float arrived = 1e-4f;
+        if (std::abs(target - p.x) > arrived) {
+            const float share = std::clamp(engine().time().delta_time * 5, 0.0f, 1.0f);
+            p.x += (target - p.x) * share;
+        } else {
+            p.x = target;
+            switchobj = false;
+        }
+        transform().set_position(p);
+    } else {
+        followcurrentobject();
+    }
+
+    p = transform().position();
+    const float clamped = std::clamp(p.x, xmin, std::max(xmin, xmax));
+    if (clamped != p.x) transform().set_position({clamped, p.y, p.z});
+
+    if (!masterstop) run_completion_tests();
+}
+
+void game_script::on_frame() {
+    Engine& e = engine();
+    Scene& s = scene();
+    Prefs& prefs = e.prefs();
+
+    if (videoshown) {
+        videoshown = false;
+        destroygameovermenu();
+        videorewardlevel();
+        start_sequence(LevelCoroutine(leveltoload));
+    }
+
+    if (Object* panel = at(s, "Canvas/Control button")) {
+        if (Object* back_button = panel->find("backbutton")) {
+            const bool shown = panel->active_self();
+            if (auto* image = back_button->get<Image>()) image->set_enabled(shown);
+            back_button->set_active(shown);
+        }
+    }
+    set_active_at(s, "Canvas/Control button/Switch", vehicles.size() > 1);
+
+    displaycontrols();
+    changehookbuttonstate();
+
+    show_switch_mark(s, "Canvas/Pause Menu/music/cancel", prefs.get_int("musicstatus"));
+    show_switch_mark(s, "Canvas/Pause Menu/sound/cancel", prefs.get_int("soundstatus"));
+
+    if (e.input().back_pressed() && !loadingdisplayed) {
+        clicksound();
+        if (pausestate) destroypausemenu();
+        else createpausemenu();
+    }
+
+    if (explosionoccured) creategameovermenu();
+    if (gametime <= 0) creategameovermenu();
+
+    const int sound = prefs.get_int("soundstatus");
+    if (Object* click_object = s.find("click")) {
+        click = click_object->get<AudioSource>();
+        if (click) click->set_mute(sound != 0);
+    }
+
+    if (!pausestate) {
+        if (auto* writer = component_at<Typewriter>(s, kMissionText))
+            set_active_at(s, "Canvas/Mission Box", writer->displaymissionbox);
+    }
+
+    displayintermediatebox();
+
+    if (shiphooked && useintermediateshiparrow && !shiparrowdisplayed) {
+        start_hint_arrow(shipdirection);
+        shiparrowdisplayed = true;
+    }
+    if (useintermediatepersonalarrow && !personalarrowdisplayed) {
+        start_hint_arrow(personaldirection);
+        personalarrowdisplayed = true;
+    }
+}
+
+void game_script::on_application_pause(bool paused) {
+    if (paused && !pausestate) createpausemenu();
+}
+
+void game_script::followcurrentobject() {
+    if (!followvehiclescript) return;
+    Object* vehicle = current_vehicle();
+    Object* body = vehicle ? vehicle->find("body") : nullptr;
+    currentobjecttransform = body;
+    if (!body) return;
+    Vec3 p = transform().position();
+    p.x = body->transform().position().x;
+    transform().set_position(p);
+}
+
+void game_script::pausestopallactions() {
+    if (auto* joystick = component_at<Joystick>(scene(), "Canvas/Control button/head")) joystick->resetjoystick();
+    joint1action(0);
+    joint2action(0);
+    joint3action(0);
+    movevehicle(0);
+    vehiclesound(false);
+}
+
+void game_script::preserveaspect() {
+    static constexpr const char* kImages[] = {
+        "Canvas/Pause Menu/mainmenu/child",           "Canvas/Pause Menu/restart/child",
+        "Canvas/Pause Menu/resume/child",             "Canvas/Gameover Menu/restart/child",
+        "Canvas/Gameover Menu/mainmenu/child",        "Canvas/Mission Successful Menu/mainmenu/child",
+        "Canvas/Mission Successful Menu/restart/child", "Canvas/Mission Successful Menu/next_level/child"};
+    for (const char* path : kImages)
+        if (auto* image = component_at<Image>(scene(), path)) image->preserve_aspect = true;
+}
+
+void game_script::resizeelements() {
+    for (const char* path : {"Canvas/Pause Menu/black_background", "Canvas/Pause Menu/background"})
+        if (Object* o = at(scene(), path)) o->transform().set_local_scale({0.8f, 0.8f, 0.8f});
+}
+
+void game_script::createbackbutton() {
+    Object* panel = at(scene(), "Canvas/Control button");
+    if (!panel) return;
+    if (Object* button = scene().instantiate("back", panel)) button->set_name("backbutton");
+}
 
 }  // namespace hh

@@ -1,0 +1,33 @@
+#pragma once
+// The two localised images of a level's UI that the level controller attaches to "Canvas":
+// the vehicle-switch button's sprite and the three menu titles. Both choose once, so a
+// language change shows from the next scene on.
+#include <array>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/types.h"
+#include "localisation/language.h"
+
+namespace hh {
+
+class switchbutton : public Behaviour {
+public:
+    void on_create() override;
+    HH_COMPONENT(switchbutton)
+    static void describe(TypeBuilder<switchbutton>&) {}
+
+    std::array<SpriteRef, language_count> switches;  // englishswitch ... japaneseswitch
+    int language = 0;
+};
+
+class window_title : public Behaviour {
+public:
+    void on_start() override;
+    HH_COMPONENT(window_title)
+    static void describe(TypeBuilder<window_title>&) {}
+
+    std::array<SpriteRef, language_count> paused, gameover, missioncomplete;
+    int language = 0;
+};
+
+}  // namespace hh
