@@ -20,6 +20,7 @@ void register_game_scripts(ComponentRegistry& r) {
     register_cable_scripts(r);
     register_sound_scripts(r);
     register_localisation_scripts(r);
+    register_frontend_scripts(r);
 }
 
 }  // namespace hh

@@ -11,4 +11,5 @@ void register_menu_scripts(ComponentRegistry& r);       // missions/: clock disp
 void register_cable_scripts(ComponentRegistry& r);      // props/: ropes and reels
 void register_sound_scripts(ComponentRegistry& r);      // audio/: engine, joint, siren, jingles
 void register_localisation_scripts(ComponentRegistry& r);  // localisation/
+void register_frontend_scripts(ComponentRegistry& r);      // frontend/
 }  // namespace hh

@@ -183,7 +183,7 @@ void game_script::dump_state(Json& out) const {
     out["displaymissionsuccessfulwindow"] = displaymissionsuccessfulwindow;
     out["loadingdisplayed"] = loadingdisplayed;
     out["gamecount"] = gamecount;
-    out["rewarded_ad_loaded"] = rewardedAd != nullptr;
+    out["rewarded_ad_ready"] = rewardedAd && rewardedAd->can_show();
     out["videoshown"] = videoshown;
 }
 

@@ -1,8 +1,48 @@
 #include "level/game_script.h"
 
-// Filled in by its owner; see game_script.h for the split.
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "level/vehicle_catalogue.h"
+
 namespace hh {
 
-void game_script::displaycontrols() {}
+namespace {
+
+void show(Object& parent, std::string_view path, bool on) {
+    if (Object* o = parent.find(path)) o->set_active(on);
+}
+
+}  // namespace
+
+void game_script::displaycontrols() {
+    Object* panel = scene().find_path("Canvas/Control button");
+    if (!panel) return;
+    const Controls& c = current_kind().controls;
+    show(*panel, "jointhook", c.hook_button);
+    show(*panel, "joint3Up", c.joint3_buttons);
+    show(*panel, "joint3Down", c.joint3_buttons);
+    show(*panel, "Left", c.drive_buttons);
+    show(*panel, "Right", c.drive_buttons);
+    show(*panel, "joystick", c.joystick);
+    show(*panel, "head", c.joystick);
+    // Exactly one icon stays on; the shown one is switched on first.
+    switch (c.icon) {
+        case HookIcon::cone:
+            show(*panel, "jointhook/cone", true);
+            show(*panel, "jointhook/drop", false);
+            show(*panel, "jointhook/hook", false);
+            break;
+        case HookIcon::drop:
+            show(*panel, "jointhook/drop", true);
+            show(*panel, "jointhook/hook", false);
+            show(*panel, "jointhook/cone", false);
+            break;
+        case HookIcon::hook:
+            show(*panel, "jointhook/drop", false);
+            show(*panel, "jointhook/hook", true);
+            show(*panel, "jointhook/cone", false);
+            break;
+    }
+}
 
 }  // namespace hh

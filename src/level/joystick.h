@@ -58,6 +58,7 @@ public:
     void on_pointer_down(const PointerData& p) override;
     void on_drag(const PointerData& p) override;
     void on_pointer_up(const PointerData& p) override;
+    void on_live_changed(bool live) override;
 
     HH_COMPONENT(Joystick)
     static void describe(TypeBuilder<Joystick>& t);
@@ -65,6 +66,13 @@ public:
 private:
     void follow_pointer(Vec2 p);
     void set_knob(Vec3 position);
+    // The press that holds the knob, known by where it began: a second finger put on the
+    // knob does not take it over.
+    bool holding_ = false;
+    Vec2 holding_press_;
+    bool holds(const PointerData& p) const { return holding_ && p.press_position == holding_press_; }
+    // The stored angle came from a knob at home (atan2 of 0, 0), not from a push to the right.
+    bool angle_at_rest_ = true;
 };
 
 }  // namespace hh

@@ -24,6 +24,12 @@ void arrow::describe(TypeBuilder<arrow>& t) {
         .method("startarrow", &arrow::startarrow);
 }
 
+void arrow::dump_state(Json& out) const {
+    Behaviour::dump_state(out);
+    out["count"] = count;
+    out["displaytime"] = displaytime;
+}
+
 void arrow::startarrow(bool actualdirection) {
     count = 0;
     active = true;

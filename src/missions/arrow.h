@@ -20,6 +20,7 @@ public:
     void on_start() override;
     void on_frame() override;
     void on_physics_step() override;
+    void dump_state(Json& out) const override;
 
     HH_COMPONENT(arrow)
     static void describe(TypeBuilder<arrow>& t);

@@ -1,10 +1,56 @@
 #include "level/game_script.h"
 
-// Filled in by its owner; see game_script.h for the split.
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/platform/ads.h"
+
+// The mission clock and the game-over menu.
 namespace hh {
 
-void game_script::gametimerdecrement() {}
-void game_script::creategameovermenu() {}
-void game_script::destroygameovermenu() {}
+namespace {
+
+// The last level of the game: there is no next level to unlock with a video.
+constexpr const char* kLastLevel = "Desert_Level_15";
+
+void set_active_at(Scene& scene, std::string_view path, bool on) {
+    if (Object* o = scene.find_path(path)) o->set_active(on);
+}
+
+}  // namespace
+
+void game_script::gametimerdecrement() {
+    if (!usegametimer) return;
+    // The box holds the clock while it shows, by its own flag (a hidden panel does not matter).
+    if (Object* box = scene().find_path("Canvas/Mission Box"); box && box->active_self()) return;
+    if (gametime >= 0) gametime -= 0.1f;
+}
+
+void game_script::creategameovermenu() {
+    if (displaygameoverwindow) return;
+    pausestopallactions();
+
+    Scene& s = scene();
+    set_active_at(s, "Canvas/Control button", false);
+    set_active_at(s, "Canvas/Gameover Menu", true);
+    Object* video = s.find_path("Canvas/Gameover Menu/video");
+    if (video) video->set_active(false);
+
+    const bool ad_ready = rewardedAd && rewardedAd->can_show();
+    if (video && ad_ready && !middleupdatedbvoid() && engine().scenes().active().name() != kLastLevel)
+        video->set_active(true);
+
+    pausestate = true;
+    engine().time().time_scale = 0;
+    displaygameoverwindow = true;
+}
+
+void game_script::destroygameovermenu() {
+    Scene& s = scene();
+    set_active_at(s, "Canvas/Control button", true);
+    set_active_at(s, "Canvas/Gameover Menu", false);
+    pausestate = false;
+    engine().time().time_scale = 1;
+}
 
 }  // namespace hh

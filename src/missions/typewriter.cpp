@@ -51,6 +51,13 @@ void Typewriter::describe(TypeBuilder<Typewriter>& t) {
         .method("removemissionbox", &Typewriter::removemissionbox);
 }
 
+void Typewriter::dump_state(Json& out) const {
+    Behaviour::dump_state(out);
+    out["language"] = language_;
+    out["starttyping"] = starttyping_;
+    out["typedtext"] = typed_;
+}
+
 void Typewriter::on_start() {
     type_ = object().get<AudioSource>();
     invoke_repeating(&Typewriter::AnimateText, 0, step_period);

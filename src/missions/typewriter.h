@@ -33,6 +33,7 @@ public:
 
     void on_start() override;
     void on_frame() override;
+    void dump_state(Json& out) const override;
 
     HH_COMPONENT(Typewriter)
     static void describe(TypeBuilder<Typewriter>& t);

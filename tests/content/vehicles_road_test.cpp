@@ -127,12 +127,13 @@ TEST_P(RoadVehicle, CarriesTheCatalogueParts) {
         EXPECT_TRUE(wheels().empty());
     }
 
-    // The engine sound waits on the root; a police vehicle also has its siren.
+    // The engine idles from the start on the root (EngineSound ramps its pitch and mutes it
+    // unless the vehicle is current); a police vehicle also has its siren.
     auto* engine_sound = root_->get<hh::AudioSource>();
     ASSERT_NE(engine_sound, nullptr);
     EXPECT_EQ(engine_sound->clip().path, "Sounds/engine");
     EXPECT_TRUE(engine_sound->loop());
-    EXPECT_FALSE(engine_sound->play_on_awake());
+    EXPECT_TRUE(engine_sound->play_on_awake());
     std::vector<hh::AudioSource*> sounds;
     root_->get_all_in_children(sounds);
     bool siren = false;

@@ -117,7 +117,7 @@ TEST_F(Core, StoppingSequencesLeavesRepeatingCallsAndTheReverse) {
     r.stop_all_sequences();
     g_log.clear();
     t.frames(3);
-    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "a:call"), 3);
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "a:call"), 4) << "due at 0, 1/60, 2/60 and 3/60";
     EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "a:seq"), 0);
 
     r.start_sequence(r.each_frame());
@@ -126,6 +126,16 @@ TEST_F(Core, StoppingSequencesLeavesRepeatingCallsAndTheReverse) {
     t.frames(3);
     EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "a:call"), 0);
     EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "a:seq"), 3);
+}
+
+TEST_F(Core, RepeatingCallsShorterThanAFrameCatchUp) {
+    recorder& r = add_recorder("a");
+    r.invoke_repeating(&recorder::tick, 0, 0.01f);
+    g_log.clear();
+    t.frames(60);  // one second at 60 frames per second
+    const auto calls = std::count(g_log.begin(), g_log.end(), "a:call");
+    EXPECT_GE(calls, 99);
+    EXPECT_LE(calls, 101) << "a 0.01 s call runs about 100 times a second whatever the frame rate";
 }
 
 TEST_F(Core, ScaledWaitsStandStillAtTimeScaleZeroRealWaitsGoOn) {

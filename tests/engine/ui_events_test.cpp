@@ -130,8 +130,8 @@ TEST_F(Events, KeysPressTheirControlsAndPushTheKnob) {
     keys.add<KeyControls>([&](KeyControls& c) {
         c.keys = {"right"};
         c.targets = {&drive.object()};
-        c.stick_up = "w";
-        c.stick_right = "d";
+        c.stick_up = {"w", "stick_up"};
+        c.stick_right = {"d"};
         c.stick_knob = &pad;
         c.stick_reach = 40;
     });
@@ -155,6 +155,13 @@ TEST_F(Events, KeysPressTheirControlsAndPushTheKnob) {
     EXPECT_EQ(k.kinds.back(), 'u');
     EXPECT_EQ(k.events.back().position, k.events.front().position) << "let go where it went down";
     EXPECT_EQ(log(), "drive:press drive:release drive:click");
+
+    in.key_down("stick_up");  // a direction's second key
+    d.frames(2);
+    const Vec2 second = k.events.back().position - k.events[k.events.size() - 2].position;
+    EXPECT_NEAR(second.y, 40, 0.01f) << "any of a direction's keys pushes the knob";
+    in.key_up("stick_up");
+    d.frames(2);
 
     drive.object().set_active(false);
     in.key_down("right");

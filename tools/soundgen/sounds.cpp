@@ -463,6 +463,37 @@ Sound crash() {
     return mono(std::move(out));
 }
 
+// The ground shaking: a deep rumble of filtered noise that swells and settles, with the odd
+// dull knock of things shifting. A four-second loop (the swell's rates fit it whole).
+Sound earthquake_loop() {
+    const size_t n = samples(4.0);
+    Buffer out(n + samples(0.25), 0.0f);
+    Random rnd(707);
+    Svf deep, grit;
+    deep.set(70, 0.8, kSr);
+    grit.set(420, 0.6, kSr);
+    for (size_t i = 0; i < out.size(); ++i) {
+        const double t = i / kSr;
+        const double w = rnd.noise();
+        deep.process(w);
+        grit.process(w);
+        const double swell = 0.75 + 0.25 * std::sin(kTau * 0.5 * t) * std::sin(kTau * 1.25 * t + 0.7);
+        out[i] = static_cast<float>(swell * (2.2 * deep.low + 0.25 * grit.band));
+    }
+    for (int k = 0; k < 7; ++k) {
+        const double t0 = rnd.range(0.1, 3.8);
+        Buffer ev(samples(0.3));
+        for (size_t i = 0; i < ev.size(); ++i)
+            ev[i] = static_cast<float>(0.3 * partial(i / kSr, rnd.range(45, 60), 0.004, 0.09));
+        mix_wrapped(out, ev, static_cast<long>(samples(t0)));
+    }
+    out = fold_loop(out, n);
+    out = lowpass_looped(out, 1200);
+    remove_dc(out);
+    normalise(out, 0.7f);
+    return mono(std::move(out));
+}
+
 }  // namespace
 
 const std::vector<SoundEntry>& catalogue() {
@@ -479,6 +510,7 @@ const std::vector<SoundEntry>& catalogue() {
         {"explosion", "explosion", explosion},
         {"splash", "splash", splash},
         {"crash", "metal impact", crash},
+        {"earthquake", "earthquake rumble loop", earthquake_loop},
         {"music", "background music loop", make_music},
     };
     return list;

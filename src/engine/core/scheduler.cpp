@@ -85,14 +85,16 @@ void Scheduler::run() {
     // index because a call may add more.
     const size_t call_count = calls_.size();
     for (size_t i = 0; i < call_count; ++i) {
-        // A call may stop being due within the frame but run at most once per frame.
-        if (calls_[i].cancelled || time_.time < calls_[i].next - 1e-9) continue;
-        auto fn = calls_[i].fn;  // copy: the call may cancel itself or add calls
-        if (calls_[i].period > 0)
-            calls_[i].next += calls_[i].period;
-        else
-            calls_[i].cancelled = true;
-        fn();
+        // A call whose period is shorter than the frame catches up: it runs as many times as
+        // it fell due, so its rate per second of scaled time does not depend on the frame rate.
+        while (!calls_[i].cancelled && time_.time >= calls_[i].next - 1e-9) {
+            auto fn = calls_[i].fn;  // copy: the call may cancel itself or add calls
+            if (calls_[i].period > 0)
+                calls_[i].next += calls_[i].period;
+            else
+                calls_[i].cancelled = true;
+            fn();
+        }
     }
     std::erase_if(calls_, [](const Call& c) { return c.cancelled; });
 

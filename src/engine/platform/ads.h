@@ -104,6 +104,11 @@ public:
     // The unit id of the settings (rewarded_unit_id).
     const std::string& rewarded_unit_id() const { return rewarded_unit_id_; }
 
+    // The iOS option that pauses the app while an ad is in the background. Only kept: the
+    // simulated provider never leaves the app.
+    void set_ios_app_pause_on_background(bool on) { ios_app_pause_on_background_ = on; }
+    bool ios_app_pause_on_background() const { return ios_app_pause_on_background_; }
+
     // Applies to requests made from now on.
     void set_mode(AdsMode mode) { mode_ = mode; }
     AdsMode mode() const { return mode_; }
@@ -159,6 +164,7 @@ private:
     float load_seconds_ = 1, show_seconds_ = 2;
     Reward reward_{"reward", 1};
     bool initialized_ = false;
+    bool ios_app_pause_on_background_ = false;
 
     // Main thread only.
     std::map<std::uint64_t, std::function<void()>> on_initialized_;  // by request

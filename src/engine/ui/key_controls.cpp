@@ -45,8 +45,13 @@ void KeyControls::on_frame() {
     }
 
     if (!stick_knob) return;
-    auto axis = [&](const std::string& minus, const std::string& plus) {
-        return (!plus.empty() && in.key(plus) ? 1.0f : 0.0f) - (!minus.empty() && in.key(minus) ? 1.0f : 0.0f);
+    auto any_held = [&](const std::vector<std::string>& names) {
+        for (const auto& n : names)
+            if (in.key(n)) return true;
+        return false;
+    };
+    auto axis = [&](const std::vector<std::string>& minus, const std::vector<std::string>& plus) {
+        return (any_held(plus) ? 1.0f : 0.0f) - (any_held(minus) ? 1.0f : 0.0f);
     };
     Vec2 dir{axis(stick_left, stick_right), axis(stick_down, stick_up)};
     const bool pushing = (dir.x != 0 || dir.y != 0) && stick_knob->active();

@@ -17,7 +17,8 @@ class KeyControls : public Behaviour {
 public:
     std::vector<std::string> keys;  // key names as the input knows them ("right", "space")
     std::vector<Object*> targets;   // the UI object each key presses
-    std::string stick_up, stick_down, stick_left, stick_right;
+    // Keys that push the knob each way; any of a direction's keys pushes it.
+    std::vector<std::string> stick_up, stick_down, stick_left, stick_right;
     Object* stick_knob = nullptr;
     float stick_reach = 100;  // pixels
 

@@ -1,0 +1,25 @@
+#include "frontend/back.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
+#include "engine/platform/device.h"
+#include "level/game_script.h"
+
+namespace hh {
+
+void back::on_create() { screenheight = static_cast<float>(engine().device().screen_height() / 20); }
+
+void back::on_frame() {
+    const Device& d = engine().device();
+    Vec3 p = transform().position();
+    // Margins from the top-right corner use the unit of creation time, as the button's art does.
+    p.x = static_cast<float>(d.screen_width()) - 1.5f * screenheight;
+    p.y = static_cast<float>(d.screen_height()) - 1.5f * screenheight;
+    transform().set_position(p);
+}
+
+void back::backaction() {
+    if (game_script* gs = find_game_script()) gs->back();
+}
+
+}  // namespace hh

@@ -1,0 +1,175 @@
+#include "level/gui_script.h"
+
+#include <string_view>
+
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/platform/device.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+
+namespace hh {
+
+namespace {
+
+// Anchors (minimum and maximum alike) and pivot of a UI element.
+void anchor(Object* o, Vec2 anchors, Vec2 pivot) {
+    if (!o) return;
+    RectTransform* rt = o->get<RectTransform>();
+    if (!rt) return;
+    rt->set_anchors(anchors, anchors);
+    rt->set_pivot(pivot);
+}
+void anchor_top_left(Object* o) { anchor(o, {0, 1}, {0, 1}); }
+void anchor_bottom_right(Object* o) { anchor(o, {1, 0}, {0.5f, 0.5f}); }
+void anchor_middle_right(Object* o) { anchor(o, {1, 0.5f}, {0.5f, 0.5f}); }
+
+// UI objects' world positions are screen pixels; the depth stays.
+void place(Object* o, float x, float y) {
+    if (!o) return;
+    const Vec3 p = o->transform().position();
+    o->transform().set_position({x, y, p.z});
+}
+
+void scale(Object* o, Vec3 s) {
+    if (o) o->transform().set_local_scale(s);
+}
+void scale(Object* o, float s) { scale(o, Vec3{s, s, s}); }
+
+void set_sprite(Object* o, std::string_view path) {
+    if (!o) return;
+    if (Image* image = o->get<Image>()) image->sprite = SpriteRef{std::string(path)};
+    o->transform().set_rotation(0);
+}
+
+}  // namespace
+
+GUI_script::GUI_script() {
+    if (Engine::exists()) {
+        screenwidth = static_cast<float>(engine().device().screen_width() / 20);
+        screenheight = static_cast<float>(engine().device().screen_height() / 20);
+    }
+}
+
+void GUI_script::on_create() {
+    Object& canvas = object();
+    anchor_top_left(canvas.find("Control button/Switch"));
+    anchor_bottom_right(canvas.find("Control button/joystick"));
+    anchor_middle_right(canvas.find("Control button/jointhook"));
+
+    if (Object* gameover = canvas.find("Gameover Menu")) {
+        Object& bomb = scene().create("bomb");
+        bomb.add<RectTransform>();
+        bomb.add<Image>().sprite = SpriteRef{"bomb"};
+        bomb.set_parent(gameover, true);
+        bomb.set_active(true);
+        bomb.transform().set_local_scale({1, 1, 1});
+    }
+
+    set_sprite(canvas.find("Control button/Right"), "Sprites/GUI/right");
+    set_sprite(canvas.find("Control button/joint3Down"), "Sprites/GUI/down");
+}
+
+void GUI_script::on_frame() {
+    const int W = engine().device().screen_width();
+    const int H = engine().device().screen_height();
+    place_panel();
+    place_pause_menu(W, H);
+    scale(object().find("Gameover Menu"), 0.85f);
+    scale(object().find("Mission Successful Menu"), 0.85f);
+    place_gameover_menu(W, H);
+    place_mission_successful_menu(W, H);
+}
+
+void GUI_script::place_panel() {
+    Object* panel = object().find("Control button");
+    if (!panel) return;
+    const float u = screenwidth, v = screenheight;
+    const float H = static_cast<float>(engine().device().screen_height());
+    auto at = [panel](const char* name, float x, float y) { place(panel->find(name), x, y); };
+    auto sized = [panel](const char* name) {
+        if (Object* o = panel->find(name))
+            if (RectTransform* rt = o->get<RectTransform>()) rt->set_size_delta({53, 53});
+    };
+    at("Left", u, 2 * v);
+    at("Right", 3.5f * u, 2 * v);
+    at("jointhook", 17.7f * u, 10 * v);
+    at("joint1Up", 18 * u, 7 * v);
+    at("joint1Down", 18 * u, v);
+    at("jointleftUp", 18 * u - 2 * v, 6 * v);
+    at("jointleftDown", 18 * u - 2 * v, 2 * v);
+    at("jointrightUp", 18 * u + 2 * v, 6 * v);
+    at("jointrightDown", 18 * u + 2 * v, 2 * v);
+    at("joint2Up", 18 * u + 3 * v, 4 * v);
+    at("joint2Down", 18 * u - 3 * v, 4 * v);
+    sized("joint3Up");
+    at("joint3Up", 1.4f * u, 10 * v);
+    sized("joint3Down");
+    at("joint3Down", 1.4f * u, 6.5f * v);
+    at("Switch", 0.5f * v, H - 0.5f * v);
+    at("joystick", 17.7f * u, 4 * v);
+}
+
+// Below, integer divisions (W / 2, H / 7...) are meant: they drop the fraction before the
+// sum, while the terms written with a fraction (H / 2.25f) keep it.
+void GUI_script::place_pause_menu(int W, int H) {
+    Object* menu = object().find("Pause Menu");
+    if (!menu) return;
+    const float h = static_cast<float>(H);
+    auto at = [menu](const char* name, float x, float y) { place(menu->find(name), x, y); };
+    at("background", W / 2, H / 2);
+    at("paused_title", W / 2, H / 7 + H / 2);
+    at("resume", H / 3 + W / 2, H / 2 - H / 6);
+    at("restart", W / 2, H / 2 - H / 6);
+    at("mainmenu", W / 2 - H / 3, H / 2 - H / 6);
+    at("sound", h / 2.25f + W / 2, H / 2);
+}
+
+void GUI_script::place_gameover_menu(int W, int H) {
+    Object* menu = object().find("Gameover Menu");
+    if (!menu) return;
+    const float h = static_cast<float>(H);
+    if (Object* barrel = menu->find("r_barrel"); barrel && !barrel->destroy_pending()) scene().destroy(*barrel);
+    auto at = [menu](const char* name, float x, float y) { place(menu->find(name), x, y); };
+
+    scale(menu->find("background"), Vec3{0.9f, 1, 1});
+    at("background", W / 2, H / 2);
+    scale(menu->find("black_background"), Vec3{0.9f, 1, 1});
+
+    Object* video = menu->find("video");
+    if (video && video->active_self())
+        at("gameover_title", W / 2, h / 10 + H / 2);
+    else
+        at("gameover_title", W / 2, 0.5f * h + h / 15);
+    at("video", W / 2, 0.5f * h - 0.125f * h);
+    at("bomb", W / 4 + W / 2, 0.5f * h + 0.25f * h);
+
+    scale(menu->find("restart"), 1.2f);
+    at("restart", H / 5 + W / 2, h / 5);
+    scale(menu->find("mainmenu"), 1.2f);
+    at("mainmenu", W / 2 - H / 5, h / 5);
+}
+
+void GUI_script::place_mission_successful_menu(int W, int H) {
+    Object* menu = object().find("Mission Successful Menu");
+    if (!menu) return;
+    const float w = static_cast<float>(W), h = static_cast<float>(H);
+    auto at = [menu](const char* name, float x, float y) { place(menu->find(name), x, y); };
+
+    scale(menu->find("background"), Vec3{0.9f, 1, 1});
+    at("background", W / 2, H / 2);
+    scale(menu->find("black_background"), Vec3{0.9f, 1, 1});
+
+    scale(menu->find("missionsuccessful_title"), 1.1f);
+    at("missionsuccessful_title", W / 2, H / 11 + H / 2);
+    scale(menu->find("restart"), 1.2f);
+    at("restart", W / 2 - w / 6, h / 5);
+    scale(menu->find("mainmenu"), 1.2f);
+    at("mainmenu", W / 2, h / 5);
+    scale(menu->find("next_level"), 1.2f);
+    at("next_level", w / 6 + W / 2, h / 5);
+    at("like", h / 2.5f + W / 2, h / 5.5f + H / 2);
+}
+
+}  // namespace hh

@@ -1,0 +1,84 @@
+#include "missions/checkpoint_script.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/physics/colliders.h"
+#include "engine/platform/prefs.h"
+#include "level/game_script.h"
+
+namespace hh {
+
+void checkpoint_script::describe(TypeBuilder<checkpoint_script>& t) {
+    t.field("target", &checkpoint_script::target)
+        .field("visible", &checkpoint_script::visible)
+        .field("checkpointnumber", &checkpoint_script::checkpointnumber)
+        .field("missionstring", &checkpoint_script::missionstring)
+        .field("englishtext", &checkpoint_script::englishtext)
+        .field("portugesetext", &checkpoint_script::portugesetext)
+        .field("spanishtext", &checkpoint_script::spanishtext)
+        .field("germantext", &checkpoint_script::germantext)
+        .field("indonesiantext", &checkpoint_script::indonesiantext)
+        .field("russiantext", &checkpoint_script::russiantext)
+        .field("koreantext", &checkpoint_script::koreantext)
+        .field("japanesetext", &checkpoint_script::japanesetext)
+        .field("lastfunction", &checkpoint_script::lastfunction)
+        .field("mayor", &checkpoint_script::mayor)
+        .field("firefighter", &checkpoint_script::firefighter)
+        .field("construction", &checkpoint_script::construction)
+        .field("mayor_sprite", &checkpoint_script::mayor_sprite)
+        .field("firefighter_sprite", &checkpoint_script::firefighter_sprite)
+        .field("construction_sprite", &checkpoint_script::construction_sprite)
+        .field("character", &checkpoint_script::character)
+        .field("checkfirestopped", &checkpoint_script::checkfirestopped)
+        .field("checkobjectsfilled", &checkpoint_script::checkobjectsfilled)
+        .field("checkobjectsarranged", &checkpoint_script::checkobjectsarranged)
+        .field("checkshiphooked", &checkpoint_script::checkshiphooked)
+        .field("checkfillvehicle", &checkpoint_script::checkfillvehicle)
+        .field("movefillvehicle", &checkpoint_script::movefillvehicle)
+        .field("movevehicle", &checkpoint_script::movevehicle);
+}
+
+void checkpoint_script::dump_state(Json& out) const {
+    Behaviour::dump_state(out);
+    out["language"] = language_;
+}
+
+void checkpoint_script::on_create() {
+    if (mayor) character = mayor_sprite;
+    else if (firefighter) character = firefighter_sprite;
+    else if (construction) character = construction_sprite;
+
+    object().set_active(visible);
+
+    language_ = engine().prefs().get_int("language");
+    const std::string* texts[] = {&englishtext, &portugesetext, &spanishtext,   &germantext,
+                                  &indonesiantext, &russiantext, &koreantext, &japanesetext};
+    if (language_ >= 0 && language_ < 8) missionstring = *texts[language_];
+}
+
+bool checkpoint_script::checkcondition() const {
+    if (const game_script* gs = find_game_script()) {
+        if ((checkfirestopped && gs->firedoused) || (checkobjectsarranged && gs->objectsplaced) ||
+            (checkobjectsfilled && gs->objectsfilled) || (checkshiphooked && gs->shiphooked) ||
+            (checkfillvehicle && gs->objectsfilled && movefillvehicle))
+            return true;
+    }
+    return movevehicle;
+}
+
+void checkpoint_script::on_trigger_enter(Collider& other) {
+    // Several parts of the vehicle can enter in the same step, before the destruction at the
+    // end of the frame: the checkpoint passes once.
+    if (passed_) return;
+    Object* part_parent = other.object().parent();
+    if (!part_parent || part_parent != target) return;
+    if (!checkcondition()) return;
+    passed_ = true;
+    game_script* gs = find_game_script();
+    if (gs) gs->movetonextcheckpoint(checkpointnumber);
+    scene().destroy(object());
+    if (lastfunction && gs) gs->createpmissionsuccessfulmenu();
+}
+
+}  // namespace hh

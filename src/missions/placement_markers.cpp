@@ -1,0 +1,82 @@
+#include "missions/placement_markers.h"
+
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/physics/colliders.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/image.h"
+#include "level/game_script.h"
+
+namespace hh {
+
+void set_marker_color(Object& marker, Color c) {
+    if (auto* sprite = marker.get<SpriteRenderer>()) sprite->color = c;
+    else if (auto* image = marker.get<Image>()) image->color = c;
+}
+
+Color marker_color(const Object& marker) {
+    if (auto* sprite = marker.get<SpriteRenderer>()) return sprite->color;
+    if (auto* image = marker.get<Image>()) return image->color;
+    return Color::white();
+}
+
+void transparency_script::describe(TypeBuilder<transparency_script>& t) {
+    t.field("transparency", &transparency_script::transparency).field("special", &transparency_script::special);
+}
+
+void transparency_script::on_start() {
+    set_marker_color(object(), special ? Color{1, 0, 0, transparency} : Color{1, 1, 1, transparency});
+}
+
+void special_transparency_script::describe(TypeBuilder<special_transparency_script>& t) {
+    t.field("transparency", &special_transparency_script::transparency);
+}
+
+void special_transparency_script::on_start() { set_marker_color(object(), Color{1, 0, 0, transparency}); }
+
+namespace {
+
+// The alpha the marker above a trigger was given.
+float marker_alpha(const Object& marker) {
+    if (auto* t = marker.get<transparency_script>()) return t->transparency;
+    if (auto* t = marker.get<special_transparency_script>()) return t->transparency;
+    return marker_color(marker).a;
+}
+
+}  // namespace
+
+void collision_script::describe(TypeBuilder<collision_script>& t) {
+    t.field("collisionobject", &collision_script::collisionobject)
+        .field("objectnumber", &collision_script::objectnumber);
+}
+
+void collision_script::dump_state(Json& out) const {
+    Behaviour::dump_state(out);
+    out["collisionstate"] = collisionstate;
+}
+
+void collision_script::on_trigger_enter(Collider& other) {
+    if (other.object().name() == collisionobject) collisionstate = true;
+}
+
+void collision_script::on_trigger_stay(Collider& other) {
+    if (other.object().name() != collisionobject) return;
+    if (Object* marker = object().parent()) set_marker_color(*marker, Color{0, 1, 0, marker_alpha(*marker)});
+    collisionstate = true;
+}
+
+void collision_script::on_trigger_exit(Collider& other) {
+    if (other.object().name() != collisionobject) return;
+    if (Object* marker = object().parent()) set_marker_color(*marker, Color{1, 1, 1, marker_alpha(*marker)});
+    collisionstate = false;
+}
+
+void collision_script::on_frame() {
+    game_script* gs = find_game_script();
+    if (!gs) return;
+    // A marker numbered outside the controller's list has no entry to report into.
+    if (objectnumber < 0 || objectnumber >= static_cast<int>(gs->objectstate.size())) return;
+    gs->objectstate[static_cast<size_t>(objectnumber)] = collisionstate;
+}
+
+}  // namespace hh
