@@ -48,6 +48,7 @@ public:
     probe* peer = nullptr;
     std::vector<bool> flags;
     std::vector<std::string> names;
+    std::vector<Object*> list;
     Curve ease;
     int calls = 0;
     HH_COMPONENT(probe)
@@ -63,6 +64,7 @@ public:
             .field("flags", &probe::flags)
             .field("names", &probe::names)
             .field("ease", &probe::ease)
+            .field("list", &probe::list)
             .method("bump", &probe::bump);
     }
     void bump(int by) { calls += by; }
@@ -373,6 +375,29 @@ TEST_F(Core, LoaderReportsContentErrorsWithFileObjectAndField) {
             EXPECT_STREQ(c.field, "objects") << e.what();
         }
     }
+}
+
+TEST_F(Core, ReferencesToDestroyedObjectsAndComponentsReadAsNone) {
+    Scene& s = t.scene();
+    Object& a = s.create("a");
+    Object& a_child = s.create("child", &a);
+    Object& b = s.create("b");
+    Object& c = s.create("c");
+    probe& other = b.add<probe>();
+    probe& p = s.create("holder").add<probe>([&](probe& q) {
+        q.target = &a_child;
+        q.peer = &other;
+        q.list = {&a, &c, &a_child};
+    });
+    s.destroy(a);
+    t.frames(1);
+    EXPECT_EQ(p.target, nullptr) << "an object under a destroyed one is gone too";
+    EXPECT_EQ(p.list, (std::vector<Object*>{nullptr, &c, nullptr})) << "arrays keep their slots";
+    EXPECT_EQ(p.peer, &other);
+    s.destroy(other);
+    t.frames(1);
+    EXPECT_EQ(p.peer, nullptr) << "a destroyed component";
+    EXPECT_NE(s.find("b"), nullptr);
 }
 
 TEST_F(Core, AFailedSceneChangeKeepsTheLiveScene) {

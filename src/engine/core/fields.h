@@ -21,6 +21,7 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <unordered_set>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -88,11 +89,38 @@ struct MethodBinding {
 template <class T, class = void>
 struct FieldCodec;  // read(T&, const Json&, LoadContext&), write(const T&) -> Json
 
+// Objects and components about to be deleted: reference fields that point at them become
+// null, as a destroyed object reads as none (arrays keep their slots, holding null).
+struct DestroyedSet {
+    std::unordered_set<const Object*> objects;
+    std::unordered_set<const Component*> components;
+};
+
 struct FieldInfo {
     std::string name;
     std::function<void(Component&, const Json&, LoadContext&)> read;
     std::function<Json(const Component&)> write;
+    std::function<void(Component&, const DestroyedSet&)> forget;  // reference fields only
 };
+
+// Nulls the references of a field that point into a destroyed set.
+inline void forget_destroyed(Object*& v, const DestroyedSet& d) {
+    if (v && d.objects.count(v)) v = nullptr;
+}
+template <class T>
+std::enable_if_t<std::is_base_of_v<Component, T>> forget_destroyed(T*& v, const DestroyedSet& d) {
+    if (v && d.components.count(v)) v = nullptr;
+}
+template <class T>
+void forget_destroyed(std::vector<T>& v, const DestroyedSet& d) {
+    for (auto& e : v) forget_destroyed(e, d);
+}
+
+// Fields that hold object or component references: pointers, and arrays of them.
+template <class M>
+struct is_reference_field : std::is_pointer<M> {};
+template <class T>
+struct is_reference_field<std::vector<T>> : std::is_pointer<T> {};
 
 struct MethodInfo {
     std::string name;
@@ -275,7 +303,12 @@ public:
             [member](Component& c, const Json& j, LoadContext& ctx) {
                 FieldCodec<M>::read(static_cast<C&>(c).*member, j, ctx);
             },
-            [member](const Component& c) { return FieldCodec<M>::write(static_cast<const C&>(c).*member); }});
+            [member](const Component& c) { return FieldCodec<M>::write(static_cast<const C&>(c).*member); },
+            {}});
+        if constexpr (is_reference_field<M>::value)
+            info_.fields.back().forget = [member](Component& c, const DestroyedSet& d) {
+                forget_destroyed(static_cast<C&>(c).*member, d);
+            };
         return *this;
     }
 

@@ -137,7 +137,27 @@ void Scene::destroy(Component& c) {
         component_queue_.push_back(&c);
 }
 
+void Scene::forget_references(const std::vector<Component*>& components, const std::vector<Object*>& objects) {
+    DestroyedSet gone;
+    for (Component* c : components) gone.components.insert(c);
+    for (Object* top : objects) {
+        std::vector<Object*> subtree;
+        collect(*top, subtree);
+        for (Object* o : subtree) {
+            gone.objects.insert(o);
+            for (const auto& c : o->components()) gone.components.insert(c.get());
+        }
+    }
+    for_each([&](Object& o) {
+        for (const auto& c : o.components())
+            for (const FieldInfo& f : c->type().fields)
+                if (f.forget) f.forget(*c, gone);
+    });
+}
+
 void Scene::flush_destroyed() {
+    // What is about to go reads as none from now on, wherever a script's field points at it.
+    if (!component_queue_.empty()) forget_references(component_queue_, {});
     // Single components first: their objects may be going too, and then they go with them.
     std::vector<Component*> comps;
     comps.swap(component_queue_);
@@ -165,6 +185,7 @@ void Scene::flush_destroyed() {
                 under_queued = std::find(queue.begin(), queue.end(), p) != queue.end();
             if (!under_queued) tops.push_back(o);
         }
+        forget_references({}, tops);
         for (Object* o : tops) tear_down(*o, *this);
         for (Object* o : tops) {
             std::unique_ptr<Object> gone = o->parent() ? o->parent()->release_child(*o) : release_root(*o);

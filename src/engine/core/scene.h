@@ -42,6 +42,9 @@ public:
     void destroy(Component& c);
     // Destroys what is marked; engine only.
     void flush_destroyed();
+    // Nulls every registered reference field that points at these components or objects
+    // (objects with their whole subtrees).
+    void forget_references(const std::vector<Component*>& components, const std::vector<Object*>& objects);
 
     PhysicsWorld& physics() { return *physics_; }
 
