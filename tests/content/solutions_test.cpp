@@ -70,6 +70,63 @@ TEST_P(Solution, ReplayedHeadlessReachesMissionSuccessful) {
     const json* gameover = find_object(dump, "Canvas/Gameover Menu");
     ASSERT_NE(gameover, nullptr);
     EXPECT_FALSE((*gameover)["active_self"].get<bool>());
+
+    // Completing the level unlocked the next one in the progress store.
+    const json& controller = (*find_object(dump, "Main Camera"))["components"]["game_script"];
+    if (controller["cityreward"].get<bool>())
+        EXPECT_EQ(dump["prefs"].value("citylevelstatus", 0), controller["rewardlevel"].get<int>());
+}
+
+// A failed level offers the rewarded video; watching it unlocks and loads the next level.
+// Offline, the offer never shows and the load failure is logged.
+struct VideoRun {
+    json dump;
+    std::string output;
+};
+
+VideoRun fail_city_level_1(const std::string& extra_args, const std::string& tag) {
+    const std::string dir = hh::test::fresh_dir(tag);
+    std::ofstream(dir + "/input.txt") << "at 0.3 click Canvas/Mission Box/mission box/close\n"
+                                         "at 241 dump " + dir + "/failed.json\n"
+                                         "at 241.5 click Canvas/Gameover Menu/video\n"
+                                         "at 245 dump " + dir + "/after.json\n";
+    std::ostringstream cmd;
+    cmd << HH_BINARY << " --headless --scene City_Level_1 --size 1280x720 --seconds 246 --input " << dir
+        << "/input.txt --prefs " << dir << "/prefs " << extra_args << " >" << dir << "/out.txt 2>&1";
+    std::system(cmd.str().c_str());
+    VideoRun r;
+    r.output = read(dir + "/out.txt");
+    const std::string failed = read(dir + "/failed.json");
+    if (failed.empty()) return r;
+    r.dump = json::parse(failed);
+    const std::string after = read(dir + "/after.json");
+    if (!after.empty()) r.dump["after"] = json::parse(after);
+    return r;
+}
+
+TEST(CityLevelVideo, WatchedAfterTheClockRanOutUnlocksAndLoadsTheNextLevel) {
+    VideoRun run = fail_city_level_1("", "video");
+    ASSERT_FALSE(run.dump.is_null()) << run.output;
+    EXPECT_TRUE((*find_object(run.dump, "Canvas/Gameover Menu"))["active_self"].get<bool>()) << "the clock ran out";
+    EXPECT_TRUE((*find_object(run.dump, "Canvas/Gameover Menu/video"))["active_self"].get<bool>());
+    EXPECT_EQ(run.dump["timescale"], 0);
+    ASSERT_TRUE(run.dump.contains("after")) << run.output;
+    const json& after = run.dump["after"];
+    EXPECT_EQ(after["scene"], "City_Level_2");
+    EXPECT_EQ(after["prefs"].value("citylevelstatus", 0), 2);
+    EXPECT_EQ(after["timescale"], 1);
+    EXPECT_NE(run.output.find("Rewarded ad loaded with response : "), std::string::npos);
+}
+
+TEST(CityLevelVideo, OfflineTheOfferNeverShowsAndTheFailureIsLogged) {
+    VideoRun run = fail_city_level_1("--ads no_network", "novideo");
+    ASSERT_FALSE(run.dump.is_null()) << run.output;
+    EXPECT_TRUE((*find_object(run.dump, "Canvas/Gameover Menu"))["active_self"].get<bool>());
+    EXPECT_FALSE((*find_object(run.dump, "Canvas/Gameover Menu/video"))["active_self"].get<bool>());
+    EXPECT_NE(run.output.find("Loading the rewarded ad."), std::string::npos);
+    EXPECT_NE(run.output.find("Rewarded ad failed to load an ad with error : "), std::string::npos);
+    ASSERT_TRUE(run.dump.contains("after"));
+    EXPECT_EQ(run.dump["after"]["scene"], "City_Level_1") << "nothing to click: the menu stays";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, Solution, testing::ValuesIn(solved_levels()),
