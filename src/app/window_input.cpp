@@ -93,6 +93,12 @@ bool WindowInput::handle(const SDL_Event& ev, Engine& e) {
         case SDL_CONTROLLERBUTTONUP:
             if (const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(ev.cbutton.button)))
                 set_key(e, std::string("pad_") + name, ev.type == SDL_CONTROLLERBUTTONDOWN);
+            // The controller's Back and Start buttons act as the device's back key.
+            if (ev.type == SDL_CONTROLLERBUTTONDOWN && (ev.cbutton.button == SDL_CONTROLLER_BUTTON_BACK ||
+                                                        ev.cbutton.button == SDL_CONTROLLER_BUTTON_START)) {
+                in.press_back();
+                note("key", 0, 0, "back");
+            }
             break;
         case SDL_CONTROLLERAXISMOTION: {
             constexpr int kHalfWay = 16384;

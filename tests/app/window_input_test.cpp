@@ -94,9 +94,13 @@ TEST(WindowInput, AControllerStickAndButtonsHoldKeysThatRecord) {
     b.cbutton.button = SDL_CONTROLLER_BUTTON_A;
     in.handle(b, t.engine);
     EXPECT_TRUE(input.key("pad_a"));
+    b.cbutton.button = SDL_CONTROLLER_BUTTON_START;
+    in.handle(b, t.engine);
+    t.engine.input().begin_frame();
+    EXPECT_TRUE(input.back_pressed()) << "Start is the back key";
     EXPECT_EQ(rec.str(),
               "at 0.0000 keydown stick_right\nat 0.0000 keydown stick_up\nat 0.0000 keyup stick_right\n"
-              "at 0.0000 keydown pad_a\n");
+              "at 0.0000 keydown pad_a\nat 0.0000 keydown pad_start\nat 0.0000 key back\n");
 }
 
 TEST(WindowInput, FingersAreNumberedAndTheirMouseCopiesIgnored) {
