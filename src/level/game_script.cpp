@@ -237,27 +237,21 @@ void game_script::on_create() {
     }
 
     language = e.prefs().get_int("language");
-    if (language >= 0 && language < language_count) {
-        const size_t i = static_cast<size_t>(language);
-        const std::array<const std::string*, language_count> fire = {
-            &intermediatefirestringenglishtext,    &intermediatefirestringportugesetext,
-            &intermediatefirestringspanishtext,    &intermediatefirestringgermantext,
-            &intermediatefirestringindonesiantext, &intermediatefirestringrussiantext,
-            &intermediatefirestringkoreantext,     &intermediatefirestringjapanesetext};
-        const std::array<const std::string*, language_count> fill = {
-            &intermediatefillstringenglishtext,    &intermediatefillstringportugesetext,
-            &intermediatefillstringspanishtext,    &intermediatefillstringgermantext,
-            &intermediatefillstringindonesiantext, &intermediatefillstringrussiantext,
-            &intermediatefillstringkoreantext,     &intermediatefillstringjapanesetext};
-        const std::array<const std::string*, language_count> arrange = {
-            &intermediatearrangestringenglishtext,    &intermediatearrangestringportugesetext,
-            &intermediatearrangestringspanishtext,    &intermediatearrangestringgermantext,
-            &intermediatearrangestringindonesiantext, &intermediatearrangestringrussiantext,
-            &intermediatearrangestringkoreantext,     &intermediatearrangestringjapanesetext};
-        intermediatefirestring = *fire[i];
-        intermediatefillstring = *fill[i];
-        intermediatearrangestring = *arrange[i];
-    }
+    apply_language(intermediatefirestring,
+                   {&intermediatefirestringenglishtext, &intermediatefirestringportugesetext,
+                    &intermediatefirestringspanishtext, &intermediatefirestringgermantext,
+                    &intermediatefirestringindonesiantext, &intermediatefirestringrussiantext,
+                    &intermediatefirestringkoreantext, &intermediatefirestringjapanesetext});
+    apply_language(intermediatefillstring,
+                   {&intermediatefillstringenglishtext, &intermediatefillstringportugesetext,
+                    &intermediatefillstringspanishtext, &intermediatefillstringgermantext,
+                    &intermediatefillstringindonesiantext, &intermediatefillstringrussiantext,
+                    &intermediatefillstringkoreantext, &intermediatefillstringjapanesetext});
+    apply_language(intermediatearrangestring,
+                   {&intermediatearrangestringenglishtext, &intermediatearrangestringportugesetext,
+                    &intermediatearrangestringspanishtext, &intermediatearrangestringgermantext,
+                    &intermediatearrangestringindonesiantext, &intermediatearrangestringrussiantext,
+                    &intermediatearrangestringkoreantext, &intermediatearrangestringjapanesetext});
 
     followcurrentobject();
 }

@@ -23,4 +23,10 @@ std::optional<T> pick_language(const std::array<T, language_count>& variants) {
     return std::nullopt;
 }
 
+// Sets `target` to the variant of the chosen language, and leaves it for any other index.
+template <class T>
+void apply_language(T& target, const std::array<const T*, language_count>& variants) {
+    if (auto i = chosen_language()) target = *variants[static_cast<size_t>(*i)];
+}
+
 }  // namespace hh

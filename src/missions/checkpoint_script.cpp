@@ -6,6 +6,7 @@
 #include "engine/physics/colliders.h"
 #include "engine/platform/prefs.h"
 #include "level/game_script.h"
+#include "localisation/language.h"
 
 namespace hh {
 
@@ -52,9 +53,8 @@ void checkpoint_script::on_create() {
     object().set_active(visible);
 
     language_ = engine().prefs().get_int("language");
-    const std::string* texts[] = {&englishtext, &portugesetext, &spanishtext,   &germantext,
-                                  &indonesiantext, &russiantext, &koreantext, &japanesetext};
-    if (language_ >= 0 && language_ < 8) missionstring = *texts[language_];
+    apply_language(missionstring, {&englishtext, &portugesetext, &spanishtext, &germantext, &indonesiantext,
+                                   &russiantext, &koreantext, &japanesetext});
 }
 
 bool checkpoint_script::checkcondition() const {

@@ -8,24 +8,11 @@
 #include "engine/platform/prefs.h"
 #include "engine/ui/text.h"
 #include "level/game_script.h"
+#include "localisation/language.h"
 
 namespace hh {
 
 namespace {
-
-const std::string* text_of_language(const Typewriter& t, int language) {
-    switch (language) {
-        case 0: return &t.englishtext;
-        case 1: return &t.portugesetext;
-        case 2: return &t.spanishtext;
-        case 3: return &t.germantext;
-        case 4: return &t.indonesiantext;
-        case 5: return &t.russiantext;
-        case 6: return &t.koreantext;
-        case 7: return &t.japanesetext;
-        default: return nullptr;
-    }
-}
 
 Object* mission_box(Scene& scene) { return scene.find_path("Canvas/Mission Box"); }
 
@@ -62,7 +49,8 @@ void Typewriter::on_start() {
     type_ = object().get<AudioSource>();
     invoke_repeating(&Typewriter::AnimateText, 0, step_period);
     language_ = engine().prefs().get_int("language");
-    if (const std::string* t = text_of_language(*this, language_)) DisplayText = *t;
+    apply_language(DisplayText, {&englishtext, &portugesetext, &spanishtext, &germantext, &indonesiantext,
+                                 &russiantext, &koreantext, &japanesetext});
 }
 
 void Typewriter::on_frame() {
