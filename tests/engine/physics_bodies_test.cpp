@@ -62,6 +62,13 @@ TEST_F(PhysicsBodies, BodiesMoveTheirObjectsAndScriptsMoveBodies) {
     EXPECT_EQ(crate_body.position(), Vec2(10, 6));
 }
 
+TEST_F(PhysicsBodies, ABodyWithoutCollidersStillFalls) {
+    Object& lone = object("lone", {0, 5});
+    EXPECT_FLOAT_EQ(body(lone, BodyKind::dynamic_body).mass(), 1);
+    seconds(0.5f);
+    EXPECT_LT(y_of(lone), 4.0f) << "a body with no shapes has mass 1 and falls";
+}
+
 TEST_F(PhysicsBodies, AnInactiveBodyNeitherMovesNorCollides) {
     Object& shelf = object("shelf", {0, 1});
     RigidBody& shelf_body = body(shelf);

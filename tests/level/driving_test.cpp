@@ -106,14 +106,25 @@ TEST_P(FlyingAndFloating, TheMovingPartGetsItsVelocityEveryPhysicsStep) {
     Object& wheel = part(v, "wheel");
     v.find("body")->add<WheelJoint>([&](WheelJoint& w) { w.set_connected_body(wheel.get<RigidBody>()); });
     game_script& g = start({&v});
+    // Reads the velocity in the physics step, after the controller has set it and before
+    // the world moves (step hooks run in the order the scripts were added).
+    struct step_probe : Behaviour {
+        RigidBody* body = nullptr;
+        std::vector<Vec2> seen;
+        void on_physics_step() override { seen.push_back(body->velocity()); }
+        HH_COMPONENT(step_probe)
+        static void describe(TypeBuilder<step_probe>&) {}
+    };
+    auto& probe = object("probe").add<step_probe>([&](step_probe& p) { p.body = moving->get<RigidBody>(); });
     frames(1);
     g.movevehicle(c.drive);
     g.joint1action(c.joint1);
     EXPECT_EQ(g.tempdirection1, c.drive);
     EXPECT_EQ(v.find("body")->get<WheelJoint>()->motor_speed(), 0);
-    for (int i = 0; i < 3; ++i) {
-        frames(1);
-        Vec2 got = moving->get<RigidBody>()->velocity();
+    probe.seen.clear();
+    frames(3);
+    ASSERT_FALSE(probe.seen.empty());
+    for (Vec2 got : probe.seen) {
         EXPECT_NEAR(got.x, c.velocity.x, 1e-4) << c.kind;
         EXPECT_NEAR(got.y, c.velocity.y, 1e-4) << c.kind;
     }

@@ -142,9 +142,11 @@ void RigidBody::refresh_mass() {
     b2Body* b = state_->body;
     if (b->GetType() != b2_dynamicBody) return;
     b->ResetMassData();
-    if (mass_ <= 0) return;
     b2MassData md;
     b->GetMassData(&md);  // rotational inertia about the body origin
+    // Box2D leaves a dynamic body without shapes (or with zero density) massless, and a
+    // massless body feels no gravity: give it the unit mass a rigid body is expected to have.
+    if (mass_ <= 0 && md.mass > 0) return;
     if (md.mass > 0) {
         // Scaling mass and inertia alike is a uniform change of density: the centre stays.
         md.I *= mass_ / md.mass;
@@ -152,7 +154,7 @@ void RigidBody::refresh_mass() {
         md.center = b2Vec2_zero;
         md.I = 0;
     }
-    md.mass = mass_;
+    md.mass = mass_ > 0 ? mass_ : 1.0f;
     b->SetMassData(&md);
 }
 

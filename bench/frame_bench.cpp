@@ -1,5 +1,5 @@
-// Frame cost of the Sandbox demo against the raw Box2D step of the same world, and heap
-// allocations per steady-state frame.
+// Frame cost of the Sandbox demo and the city levels against the raw Box2D step of the same
+// world, heap allocations per steady-state frame, and level load time.
 #include <benchmark/benchmark.h>
 
 #include <box2d/box2d.h>
@@ -15,6 +15,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/platform/input.h"
 #include "game/game_scripts.h"
+#include "missions/typewriter.h"
 
 namespace {
 
@@ -72,6 +73,64 @@ void BM_AllocationsPerFrame(benchmark::State& state) {
     state.counters["allocs_per_frame"] =
         static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames ? frames : 1);
 }
+
+// The city levels in play: the mission text closed, the cranes and cars awake, the
+// objective checks and the clock running.
+const char* const kLevels[] = {"City_Level_1", "City_Level_2"};
+
+struct Level {
+    explicit Level(int index) : engine(Sandbox::config()) {
+        hh::register_game_scripts(engine.registry());
+        if (!engine.scenes().load_now(kLevels[index])) std::abort();
+        engine.frame(1.0f / 60.0f);
+        if (auto* box = engine.scene().find_path("Canvas/Mission Box/mission box/mission text"))
+            box->get<hh::Typewriter>()->removemissionbox();
+        for (int i = 0; i < 120; ++i) engine.frame(1.0f / 60.0f);
+    }
+    hh::Engine engine;
+};
+
+void BM_LevelFrame(benchmark::State& state) {
+    Level l(static_cast<int>(state.range(0)));
+    for (auto _ : state) l.engine.frame(1.0f / 60.0f);
+    state.SetLabel(kLevels[state.range(0)]);
+}
+
+void BM_LevelRawBox2DStep(benchmark::State& state) {
+    Level l(static_cast<int>(state.range(0)));
+    b2World& world = hh::raw_world(l.engine.scene().physics());
+    long long frame = 0;
+    for (auto _ : state) {
+        if (++frame % 6 != 0) world.Step(0.02f, 8, 3);
+    }
+    state.SetLabel(kLevels[state.range(0)]);
+}
+
+void BM_LevelAllocationsPerFrame(benchmark::State& state) {
+    Level l(static_cast<int>(state.range(0)));
+    long long frames = 0;
+    const long long before = g_allocations.load();
+    for (auto _ : state) {
+        l.engine.frame(1.0f / 60.0f);
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames ? frames : 1);
+    state.SetLabel(kLevels[state.range(0)]);
+}
+
+// Building a level scene from its (cached) files, as a restart does.
+void BM_LevelLoad(benchmark::State& state) {
+    Level l(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        if (!l.engine.scenes().load_now(kLevels[state.range(0)])) std::abort();
+    state.SetLabel(kLevels[state.range(0)]);
+}
+
+BENCHMARK(BM_LevelFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelRawBox2DStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelAllocationsPerFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Argument 0: at rest; 1: driving.
 BENCHMARK(BM_SandboxFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
