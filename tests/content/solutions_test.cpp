@@ -75,6 +75,22 @@ TEST_P(Solution, ReplayedHeadlessReachesMissionSuccessful) {
     const json& controller = (*find_object(dump, "Main Camera"))["components"]["game_script"];
     if (controller["cityreward"].get<bool>())
         EXPECT_EQ(dump["prefs"].value("citylevelstatus", 0), controller["rewardlevel"].get<int>());
+
+    // The next-level button goes on to the next level, where this build has it.
+    const std::string next = controller["leveltoload"];
+    if (!fs::exists(fs::path(HH_ASSETS_DIR) / "scenes" / (next + ".json"))) return;
+    const std::string go_on = dir + "/next.txt";
+    std::ofstream(go_on) << read(script) << "at " << seconds << " click Canvas/Mission Successful Menu/next_level\n"
+                         << "at " << seconds + 1.5 << " dump " << dir << "/next.json\n";
+    std::ostringstream again;
+    again << HH_BINARY << " --headless --scene " << level << " --size 1280x720 --input " << go_on << " --prefs "
+          << dir << "/prefs2 >" << dir << "/out2.txt 2>&1";
+    std::system(again.str().c_str());
+    const std::string after = read(dir + "/next.json");
+    ASSERT_FALSE(after.empty()) << read(dir + "/out2.txt");
+    const json next_dump = json::parse(after);
+    EXPECT_EQ(next_dump["scene"], next);
+    EXPECT_EQ(next_dump["timescale"], 1) << "the next level runs";
 }
 
 // A failed level offers the rewarded video; watching it unlocks and loads the next level.
