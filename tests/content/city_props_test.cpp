@@ -230,8 +230,8 @@ TEST_F(CityProps, CheckpointLetsItsCarDriveThroughAndPasses) {
     run(3 * kSecond, [&] {
         for (auto* p : parts) p->set_velocity({7, 0});
     });
-    EXPECT_TRUE(cp->passed());
-    EXPECT_EQ(scene().find("Checkpoint"), nullptr) << "a passed checkpoint is gone";
+    // A passed checkpoint removes itself (and with it the script, so ask the scene).
+    EXPECT_EQ(scene().find("Checkpoint"), nullptr) << "the checkpoint was passed";
     EXPECT_GT(pos(*body).x, 3.0f) << "the car went on through the gate";
 }
 
