@@ -7,7 +7,7 @@ namespace hh::app {
 
 struct Options {
     bool headless = false;
-    std::string scene = "City_Level_1";  // the first level, until the front end opens the game
+    std::string scene = "Boot";  // the boot scene opens the game
     int width = 1280, height = 720;
     std::optional<double> seconds;
     std::optional<long long> frames;

@@ -21,6 +21,11 @@ void register_game_scripts(ComponentRegistry& r) {
     register_sound_scripts(r);
     register_localisation_scripts(r);
     register_frontend_scripts(r);
+    register_boot_scripts(r);
+    register_region_scripts(r);
+    register_title_scripts(r);
+    register_ui_common_scripts(r);
+    register_map_scripts(r);
 }
 
 }  // namespace hh

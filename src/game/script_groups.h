@@ -12,4 +12,9 @@ void register_cable_scripts(ComponentRegistry& r);      // props/: ropes and ree
 void register_sound_scripts(ComponentRegistry& r);      // audio/: engine, joint, siren, jingles
 void register_localisation_scripts(ComponentRegistry& r);  // localisation/
 void register_frontend_scripts(ComponentRegistry& r);      // frontend/
+void register_boot_scripts(ComponentRegistry& r);          // frontend/: boot, splash, music
+void register_region_scripts(ComponentRegistry& r);        // frontend/: region scenes, level loader
+void register_title_scripts(ComponentRegistry& r);         // frontend/: title screen
+void register_ui_common_scripts(ComponentRegistry& r);    // presentation/, localisation/: UI animations, localised menus
+void register_map_scripts(ComponentRegistry& r);           // frontend/: the region map
 }  // namespace hh

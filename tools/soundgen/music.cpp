@@ -1,5 +1,5 @@
-// The background music: a light, bouncy loop in C major at 104 beats a minute, 32 bars
-// (about 74 s). Four sections: A (whistled tune over off-beat keys), B (the tune answered,
+// The background music: a light, easy-going loop in C major at 100 beats a minute, 32 bars
+// (76.8 s), mixed to sit under the menus' clicks at a moderate level. Four sections: A (whistled tune over off-beat keys), B (the tune answered,
 // marimba arpeggios), A again (the tune on marimba), and a calmer bridge whose last bar
 // leads back into the first. Every note's tail that runs past the end wraps to the start,
 // and the reverb runs round the loop twice, so the loop has no seam.
@@ -15,7 +15,7 @@ namespace soundgen {
 namespace {
 
 constexpr double kSr = kRate;
-constexpr double kBpm = 104;
+constexpr double kBpm = 100;
 constexpr double kBeat = 60.0 / kBpm;
 constexpr int kBars = 32;
 
@@ -365,7 +365,8 @@ Sound make_music() {
             place(mix, rim(rnd), b0 + 3, -0.2, 0.16);
         }
         for (int e = 0; e < 8; ++e) {
-            const double level = (e % 2 ? 0.06 : 0.035) * (sec == Section::bridge ? 0.7 : 1.0);
+            // Kept low: bright noise on every eighth tires the ear over minutes.
+            const double level = (e % 2 ? 0.04 : 0.024) * (sec == Section::bridge ? 0.7 : 1.0);
             place(mix, shaker(rnd), b0 + e * 0.5, 0.45, level);
         }
         if (bar % 8 == 3) place(mix, t, b0 + 3.5, 0.5, 0.05);
@@ -376,15 +377,16 @@ Sound make_music() {
 
     reverb(mix, 1.0);
     Svf lp_l, lp_r;
-    lp_l.set(12000, 0.707, kSr);
-    lp_r.set(12000, 0.707, kSr);
+    lp_l.set(9000, 0.707, kSr);
+    lp_r.set(9000, 0.707, kSr);
     auto fl = [&](float x) { lp_l.process(x); return static_cast<float>(lp_l.low); };
     auto fr = [&](float x) { lp_r.process(x); return static_cast<float>(lp_r.low); };
     mix.l = process_looped(mix.l, fl);
     mix.r = process_looped(mix.r, fr);
     remove_dc(mix.l);
     remove_dc(mix.r);
-    normalise(mix.l, mix.r, 0.85f);
+    // Background level: well under full scale, so it never competes with the cues.
+    normalise(mix.l, mix.r, 0.6f);
     return Sound{std::move(mix.l), std::move(mix.r)};
 }
 

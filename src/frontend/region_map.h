@@ -1,0 +1,84 @@
+#pragma once
+// The region map ("Main_Menu"): five region buttons on a vertically scrolling map, the locks
+// of the four regions after the city, the pulse of the newest open region and the scroll to
+// it, the rate-us window that opens now and then, and the credits panel.
+#include <string>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/math.h"
+
+namespace hh {
+
+class AudioSource;
+class RectTransform;
+class ScrollView;
+
+// The region map's controller; its UI is looked up under "Canvas" at each use.
+class Main_Menu : public Behaviour {
+public:
+    Object* backgroundmusic = nullptr;        // this scene's "Music" when it was created
+    Object* loadedbackgroundmusic = nullptr;  // the music carried over from an earlier scene
+    // 1 open, 0 locked, as stored under the keys of the same names before the first frame.
+    int nuclearlockstatus = 0, dockslockstatus = 0, junglelockstatus = 0, desertlockstatus = 0;
+    AudioSource* click = nullptr;
+    ScrollView* scrollRect = nullptr;       // the map's scroll view (set in the scene)
+    RectTransform* contentPanel = nullptr;  // the scroll view's content (set in the scene)
+    Object* target = nullptr;               // the region button the map scrolls to
+    Vec2 localvar{0, 0};                    // the offset the last SnapTo computed
+
+    void on_create() override;
+    void on_start() override;
+    void on_frame() override;
+
+    void openlevels(std::string levelholder);
+    void closelevels(std::string levelholder);
+    void LoadLevel(std::string level);
+    void clicksound();
+    // Scrolls the map vertically so that `target` sits where the content panel's origin is.
+    void SnapTo(RectTransform* target);
+    void checkscenelockstate();
+    void setbuttonflash();
+    void displayrateuswindow();
+    void rateus();
+    void destroyrateuswindow();
+    void nevershowrateuswindow();
+    static bool InternetStatus();
+
+    HH_COMPONENT(Main_Menu)
+    static void describe(TypeBuilder<Main_Menu>& t);
+
+private:
+    // An object on the map ("Canvas"/"Panel"/"holder"/"objects"/"map"/name), active or not.
+    Object* map_object(const std::string& name) const;
+    // The region pulses alone: its growingbutton on, the city's and the others' off.
+    void pulse(const std::string& region);
+};
+
+// A button that keeps itself its own width from the left edge and changes scene.
+class close_button : public Behaviour {
+public:
+    void on_frame() override;
+    void loadlevel(std::string leveltoload);
+
+    HH_COMPONENT(close_button)
+    static void describe(TypeBuilder<close_button>& t);
+};
+
+// A credits text that scrolls upwards while "Canvas"/"Credits" is open and wraps round.
+class credits : public Behaviour {
+public:
+    bool creditsstatus = false;  // the credits panel is open (refreshed every frame)
+
+    void on_start() override;
+    void on_frame() override;
+    void startscrolling();
+    void creditsreset();
+
+    HH_COMPONENT(credits)
+    static void describe(TypeBuilder<credits>& t);
+
+private:
+    void set_y(float y);
+};
+
+}  // namespace hh

@@ -1,0 +1,172 @@
+#include "frontend/region_scene.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/platform/device.h"
+#include "engine/platform/input.h"
+#include "engine/platform/prefs.h"
+#include "engine/ui/button.h"
+#include "frontend/level_loader.h"
+
+namespace hh {
+
+namespace {
+
+constexpr int kLevels = 15;
+constexpr const char* kStoreLink = "store_page";
+
+AudioSource* find_click(Scene& s) {
+    Object* o = s.find("click");
+    return o ? o->get<AudioSource>() : nullptr;
+}
+
+}  // namespace
+
+// --- Level_Selector -------------------------------------------------------------------
+
+void Level_Selector::describe(TypeBuilder<Level_Selector>& t) {
+    t.field("localcount1", &Level_Selector::localcount1)
+        .field("localcount2", &Level_Selector::localcount2)
+        .field("localcount3", &Level_Selector::localcount3);
+}
+
+void Level_Selector::on_frame() {
+    const int W = engine().device().screen_width();
+    const int H = engine().device().screen_height();
+    for (int k = 1; k <= kLevels; ++k) {
+        float x = 0, y = 0;
+        if (k <= 5) {
+            const int c = localcount1++;
+            // The first column sits further right than a plain fifth would put it.
+            x = static_cast<float>(c == 1 ? (3 * c * W) / 15 : (3 * c * W) / 20);
+            y = (3.0f * static_cast<float>(H)) / 4.2f;
+        } else if (k <= 10) {
+            const int c = localcount2++;
+            x = static_cast<float>((c * W) / 8);
+            y = static_cast<float>(H / 2);
+        } else {
+            const int c = localcount3++;
+            x = static_cast<float>((c * W) / 8);
+            y = static_cast<float>(H) * 0.25f;
+        }
+        if (Object* b = object().find(std::to_string(k))) {
+            const float z = b->transform().position().z;
+            b->transform().set_position({x, y, z});
+        }
+    }
+    localcount1 = localcount2 = localcount3 = 1;
+}
+
+// --- Level_Selector_Ad ----------------------------------------------------------------
+
+void Level_Selector_Ad::describe(TypeBuilder<Level_Selector_Ad>& t) {
+    t.field("click", &Level_Selector_Ad::click)
+        .method("rateus", &Level_Selector_Ad::rateus)
+        .method("rateusevent", &Level_Selector_Ad::rateusevent)
+        .method("displayrateuswindow", &Level_Selector_Ad::displayrateuswindow)
+        .method("destroyrateuswindow", &Level_Selector_Ad::destroyrateuswindow)
+        .method("clicksound", &Level_Selector_Ad::clicksound);
+}
+
+void Level_Selector_Ad::on_create() {
+    engine().device().set_target_frame_rate(60);
+    reset_front_end_time();
+}
+
+void Level_Selector_Ad::on_start() { click = find_click(scene()); }
+
+void Level_Selector_Ad::rateus() {
+    Device& d = engine().device();
+    const std::string url = d.link(kStoreLink);
+    if (!url.empty()) d.open_url(url);
+}
+
+void Level_Selector_Ad::rateusevent() { start_sequence(loadlevelsound()); }
+
+Sequence Level_Selector_Ad::loadlevelsound() {
+    clicksound();
+    co_await wait_seconds(click ? click->clip_length() : 0.0f);
+    rateus();
+}
+
+void Level_Selector_Ad::displayrateuswindow() {
+    if (Object* w = scene().find_path("Canvas/rate_window")) w->set_active(true);
+}
+
+void Level_Selector_Ad::destroyrateuswindow() {
+    if (Object* w = scene().find_path("Canvas/rate_window")) w->set_active(false);
+}
+
+void Level_Selector_Ad::clicksound() {
+    click = find_click(scene());
+    if (click) click->play();
+}
+
+// --- Level_back -----------------------------------------------------------------------
+
+void Level_back::describe(TypeBuilder<Level_back>& t) {
+    t.field("level", &Level_back::level).method("back", &Level_back::back);
+}
+
+void Level_back::back() { engine().scenes().load("Main_Menu"); }
+
+void Level_back::on_frame() {
+    if (!engine().input().back_pressed()) return;
+    const Load_Level* loader = object().get<Load_Level>();
+    if (loader && loader->loadingdisplayed) return;
+    engine().scenes().load(level);
+}
+
+// --- Preferences_Script ---------------------------------------------------------------
+
+void Preferences_Script::describe(TypeBuilder<Preferences_Script>& t) {
+    t.field("cityscene", &Preferences_Script::cityscene)
+        .field("nuclearscene", &Preferences_Script::nuclearscene)
+        .field("docksscene", &Preferences_Script::docksscene)
+        .field("junglescene", &Preferences_Script::junglescene)
+        .field("desertscene", &Preferences_Script::desertscene)
+        .field("citystatus", &Preferences_Script::citystatus)
+        .field("nuclearstatus", &Preferences_Script::nuclearstatus)
+        .field("docksstatus", &Preferences_Script::docksstatus)
+        .field("junglestatus", &Preferences_Script::junglestatus)
+        .field("desertstatus", &Preferences_Script::desertstatus);
+}
+
+void Preferences_Script::on_start() {
+    const Prefs& p = engine().prefs();
+    citystatus = p.get_int("citylevelstatus");
+    nuclearstatus = p.get_int("nuclearlevelstatus");
+    docksstatus = p.get_int("dockslevelstatus");
+    junglestatus = p.get_int("junglelevelstatus");
+    desertstatus = p.get_int("desertlevelstatus");
+
+    const std::array<std::pair<bool, int>, 5> regions = {{{cityscene, citystatus},
+                                                          {nuclearscene, nuclearstatus},
+                                                          {docksscene, docksstatus},
+                                                          {junglescene, junglestatus},
+                                                          {desertscene, desertstatus}}};
+    for (size_t i = 0; i < regions.size(); ++i)
+        if (regions[i].first) unlock(regions[i].second, i == 0);
+}
+
+void Preferences_Script::unlock(int status, bool city) {
+    // The city's level 1 is always open, stored or not.
+    if (city && status == 0) status = 1;
+    // A damaged value far past the last level must not spin through billions of lookups.
+    const int last = std::min(status, kLevels);
+    for (int k = 1; k <= last; ++k) {
+        Object* b = object().find("Buttons/" + std::to_string(k));
+        if (!b) continue;
+        if (Object* lock = b->find("lock")) lock->set_active(false);
+        if (auto* button = b->get<Button>()) button->interactable = true;
+        if (k == status)
+            if (Component* pulse = b->get("growingbutton")) pulse->set_enabled(true);
+    }
+}
+
+}  // namespace hh
