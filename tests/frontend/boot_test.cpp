@@ -243,6 +243,7 @@ TEST_F(BootTest, SplashPhasesOfNoLengthShowTheirEndAtOnce) {
         while (scene().name() == "Test" && elapsed < 4) {
             t->frames(1, kDt);
             elapsed += kDt;
+            if (scene().name() != "Test") break;  // the logo went with its scene
             ASSERT_FALSE(std::isnan(sprite.color.a)) << "at " << elapsed;
             if (c.grow == 0 && elapsed < 0.9f) {
                 EXPECT_FLOAT_EQ(sprite.color.a, 1.0f);
