@@ -8,18 +8,14 @@
 #include <nlohmann/json.hpp>
 
 #include "app/input_script.h"
+#include "support/dump_file.h"
 #include "support/test_engine.h"
 
 namespace {
 
 using nlohmann::json;
 
-std::string read(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+std::string read(const std::string& file) { return hh::test::read_text_file(file); }
 
 int run(const std::string& args) {
     const std::string cmd = std::string(HH_BINARY) + " --headless " + args + " >/dev/null 2>&1";

@@ -8,24 +8,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/dump_file.h"
 #include "support/test_engine.h"
 
 namespace {
 
 using nlohmann::json;
 
-std::string read(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+std::string read(const std::string& file) { return hh::test::read_text_file(file); }
 
-const json* find_object(const json& dump, const std::string& path) {
-    for (const auto& o : dump["objects"])
-        if (o["path"] == path) return &o;
-    return nullptr;
-}
+const json* find_object(const json& dump, const std::string& path) { return hh::test::dumped_object(dump, path); }
 
 int count_named(const json& dump, const std::string& name) {
     int n = 0;

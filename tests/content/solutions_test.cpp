@@ -13,6 +13,7 @@
 
 #include "app/input_script.h"
 #include "support/param_name.h"
+#include "support/dump_file.h"
 #include "support/test_engine.h"
 
 namespace {
@@ -31,18 +32,9 @@ std::vector<std::string> solved_levels() {
     return names;
 }
 
-std::string read(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+std::string read(const fs::path& file) { return hh::test::read_text_file(file.string()); }
 
-const json* find_object(const json& dump, const std::string& path) {
-    for (const auto& o : dump["objects"])
-        if (o["path"] == path) return &o;
-    return nullptr;
-}
+const json* find_object(const json& dump, const std::string& path) { return hh::test::dumped_object(dump, path); }
 
 class Solution : public testing::TestWithParam<std::string> {};
 

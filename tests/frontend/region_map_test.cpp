@@ -17,12 +17,13 @@
 #include "frontend/region_map.h"
 #include "game/game_scripts.h"
 #include "presentation/ui_animations.h"
+#include "support/scene_driver.h"
 #include "support/test_engine.h"
 
 namespace hh {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = test::SceneDriver::kFrame;
 const std::string kMap = "Canvas/Panel/holder/objects/map/";
 const std::array<const char*, 5> kRegions = {"city", "nuclear", "docks", "jungle", "desert"};
 
@@ -31,9 +32,9 @@ struct Pref {
     int value;
 };
 
-struct RegionMap {
+struct RegionMap : test::SceneDriver {
     explicit RegionMap(std::vector<Pref> prefs = {}, bool online = true, int width = 1280, int height = 720)
-        : t(config(width, height)) {
+        : SceneDriver(config(width, height)) {
         register_game_scripts(t.engine.registry());
         t.engine.device().set_network_reachable(online);
         for (const Pref& p : prefs) t.engine.prefs().set_int(p.key, p.value);
@@ -50,32 +51,9 @@ struct RegionMap {
         ASSERT_TRUE(t.engine.scenes().load_now("Main_Menu")) << t.engine.scenes().last_error();
         t.frames(1);
     }
-    Scene& scene() { return t.engine.scene(); }
-    Object& at(const std::string& path) {
-        Object* o = scene().find_path(path);
-        if (!o) ADD_FAILURE() << "no " << path;
-        return o ? *o : scene().create("missing");
-    }
     Main_Menu& menu() { return *at("Main Camera").get<Main_Menu>(); }
-    bool shown(const std::string& path) { return at(path).active(); }
     bool pulsing(const char* region) { return at(kMap + region).get<growingbutton>()->enabled(); }
-    int pref(const char* key) { return t.engine.prefs().get_int(key); }
-    void seconds(float s) { t.frames(static_cast<int>(s / kFrame + 0.5f)); }
-    void tap(const std::string& path) {
-        ASSERT_TRUE(shown(path)) << path << " is not on screen";
-        const Vec2 p = screen_center(at(path));
-        t.engine.input().push_pointer({PointerEvent::Kind::down, p});
-        t.frames(1);
-        t.engine.input().push_pointer({PointerEvent::Kind::up, p});
-        t.frames(2);
-    }
-    void back() {
-        t.engine.input().press_back();
-        t.frames(2);
-    }
     std::string scene_name() { return scene().name(); }
-
-    test::TestEngine t;
 };
 
 // --- locks and the pulse ---------------------------------------------------------------------

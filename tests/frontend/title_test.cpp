@@ -16,12 +16,13 @@
 #include "engine/ui/text.h"
 #include "frontend/title.h"
 #include "game/game_scripts.h"
+#include "support/scene_driver.h"
 #include "support/test_engine.h"
 
 namespace hh {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = test::SceneDriver::kFrame;
 
 EngineConfig title_config() {
     // The shipped scenes come first; the stand-in region map is used only while the real
@@ -33,13 +34,13 @@ EngineConfig title_config() {
     return c;
 }
 
-struct Title {
+struct Title : test::SceneDriver {
     struct Pref {
         const char* key;
         int value;
     };
     // Stored values as the earlier runs left them, then the title screen opened.
-    explicit Title(std::vector<Pref> prefs = {}) : t(title_config()) {
+    explicit Title(std::vector<Pref> prefs = {}) : SceneDriver(title_config()) {
         register_game_scripts(t.engine.registry());
         for (const Pref& p : prefs) t.engine.prefs().set_int(p.key, p.value);
         open();
@@ -48,35 +49,11 @@ struct Title {
         ASSERT_TRUE(t.engine.scenes().load_now("Title")) << t.engine.scenes().last_error();
         t.frames(1);
     }
-    Scene& scene() { return t.engine.scene(); }
-    Object& at(const std::string& path) {
-        Object* o = scene().find_path(path);
-        if (!o) ADD_FAILURE() << "no " << path;
-        return o ? *o : scene().create("missing");
-    }
-    bool shown(const std::string& path) { return at(path).active(); }
-    int pref(const char* key) { return t.engine.prefs().get_int(key); }
-    void seconds(float s) { t.frames(static_cast<int>(s / kFrame + 0.5f)); }
-    // A finger down and up on the element's centre, then a frame to see the result.
-    void tap(const std::string& path) {
-        ASSERT_TRUE(shown(path)) << path << " is not on screen";
-        const Vec2 p = screen_center(at(path));
-        t.engine.input().push_pointer({PointerEvent::Kind::down, p});
-        t.frames(1);
-        t.engine.input().push_pointer({PointerEvent::Kind::up, p});
-        t.frames(2);
-    }
-    void back() {
-        t.engine.input().press_back();
-        t.frames(2);
-    }
     // Lets a window's pop-in settle so taps land where the art is.
     void settle() { seconds(1.0f); }
     std::string label(const std::string& path) { return at(path).get<Text>()->text; }
     const std::vector<std::string>& opened() { return t.engine.device().opened_urls(); }
     std::string link(const char* name) { return t.engine.device().link(name); }
-
-    test::TestEngine t;
 };
 
 const std::vector<std::string> kMainButtons = {"Canvas/Buttons", "Canvas/Language", "Canvas/facebook", "Canvas/Settings"};
