@@ -52,9 +52,9 @@ void BM_SandboxFrame(benchmark::State& state) {
 
 // The same b2World stepped directly, as often as a 60 fps frame steps it (5 steps per 6
 // frames at 0.02 s).
-void BM_RawBox2DStep(benchmark::State& state) {
-    Sandbox s(state.range(0) != 0);
-    b2World& world = hh::raw_world(s.engine.scene().physics());
+// The world of a running engine stepped directly, as often as a 60 fps frame steps it.
+void step_raw_world(benchmark::State& state, hh::Engine& engine) {
+    b2World& world = hh::raw_world(engine.scene().physics());
     long long frame = 0;
     for (auto _ : state) {
         if (++frame % 6 != 0) world.Step(0.02f, 8, 3);
@@ -62,16 +62,26 @@ void BM_RawBox2DStep(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
-void BM_AllocationsPerFrame(benchmark::State& state) {
-    Sandbox s(state.range(0) != 0);
+// Whole frames of a running engine, counting the heap allocations they make.
+void count_frame_allocations(benchmark::State& state, hh::Engine& engine) {
     long long frames = 0;
     const long long before = g_allocations.load();
     for (auto _ : state) {
-        s.engine.frame(1.0f / 60.0f);
+        engine.frame(1.0f / 60.0f);
         ++frames;
     }
     state.counters["allocs_per_frame"] =
         static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames ? frames : 1);
+}
+
+void BM_RawBox2DStep(benchmark::State& state) {
+    Sandbox s(state.range(0) != 0);
+    step_raw_world(state, s.engine);
+}
+
+void BM_AllocationsPerFrame(benchmark::State& state) {
+    Sandbox s(state.range(0) != 0);
+    count_frame_allocations(state, s.engine);
 }
 
 // The city levels in play: the mission text closed, the cranes and cars awake, the
@@ -98,24 +108,13 @@ void BM_LevelFrame(benchmark::State& state) {
 
 void BM_LevelRawBox2DStep(benchmark::State& state) {
     Level l(static_cast<int>(state.range(0)));
-    b2World& world = hh::raw_world(l.engine.scene().physics());
-    long long frame = 0;
-    for (auto _ : state) {
-        if (++frame % 6 != 0) world.Step(0.02f, 8, 3);
-    }
+    step_raw_world(state, l.engine);
     state.SetLabel(kLevels[state.range(0)]);
 }
 
 void BM_LevelAllocationsPerFrame(benchmark::State& state) {
     Level l(static_cast<int>(state.range(0)));
-    long long frames = 0;
-    const long long before = g_allocations.load();
-    for (auto _ : state) {
-        l.engine.frame(1.0f / 60.0f);
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames ? frames : 1);
+    count_frame_allocations(state, l.engine);
     state.SetLabel(kLevels[state.range(0)]);
 }
 
