@@ -8,7 +8,8 @@
 namespace hh {
 
 void Scheduler::add_call(Behaviour* owner, std::function<void()> fn, float delay, float period) {
-    calls_.push_back(Call{owner, std::move(fn), time_.time + std::max(0.0f, delay), period});
+    calls_.push_back(Call{owner, std::make_shared<const std::function<void()>>(std::move(fn)),
+                          time_.time + std::max(0.0f, delay), period});
 }
 
 void Scheduler::cancel_calls(const Behaviour* owner) {
@@ -88,12 +89,12 @@ void Scheduler::run() {
         // A call whose period is shorter than the frame catches up: it runs as many times as
         // it fell due, so its rate per second of scaled time does not depend on the frame rate.
         while (!calls_[i].cancelled && time_.time >= calls_[i].next - 1e-9) {
-            auto fn = calls_[i].fn;  // copy: the call may cancel itself or add calls
+            const auto fn = calls_[i].fn;  // held: the call may cancel itself or add calls
             if (calls_[i].period > 0)
                 calls_[i].next += calls_[i].period;
             else
                 calls_[i].cancelled = true;
-            fn();
+            (*fn)();
         }
     }
     std::erase_if(calls_, [](const Call& c) { return c.cancelled; });

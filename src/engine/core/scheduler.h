@@ -1,6 +1,7 @@
 #pragma once
 // Repeating calls and timed sequences, run in phase 3 of the frame.
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/core/sequence.h"
@@ -32,7 +33,9 @@ public:
 private:
     struct Call {
         Behaviour* owner;
-        std::function<void()> fn;
+        // Shared, so a running call holds it without copying the function (a copy may
+        // allocate, and short periods run many calls a frame).
+        std::shared_ptr<const std::function<void()>> fn;
         double next;
         float period;
         bool cancelled = false;
