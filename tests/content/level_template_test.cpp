@@ -103,7 +103,9 @@ TEST(LevelTemplate, PreviewLoadsWithEveryContractObjectInItsStartingState) {
     for (const auto& [path, active] : contract) {
         hh::Object* o = p.at(path);
         ASSERT_NE(o, nullptr) << path;
-        if (active != kAny) EXPECT_EQ(o->active_self(), active == kOn) << path;
+        if (active != kAny) {
+            EXPECT_EQ(o->active_self(), active == kOn) << path;
+        }
     }
     // Images the controller and the localisation scripts reach into.
     for (const char* path : {"Canvas/Control button/backbutton", "Canvas/Control button/Switch",
@@ -245,7 +247,9 @@ TEST_P(LevelTemplateLayout, ShownControlsStayOnScreenAndApart) {
             EXPECT_TRUE(r.min.x >= 0 && r.min.y >= 0 && r.max.x <= w && r.max.y <= h) << shown[i].first;
             for (size_t j = i + 1; j < shown.size(); ++j)
                 EXPECT_FALSE(overlaps(r, shown[j].second)) << shown[i].first << " / " << shown[j].first;
-            if (shown[i].first != "Switch") EXPECT_FALSE(overlaps(r, timer)) << shown[i].first << " / Timer";
+            if (shown[i].first != "Switch") {
+                EXPECT_FALSE(overlaps(r, timer)) << shown[i].first << " / Timer";
+            }
         }
     }
 }

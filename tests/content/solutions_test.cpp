@@ -65,8 +65,9 @@ TEST_P(Solution, ReplayedHeadlessReachesMissionSuccessful) {
 
     // Completing the level unlocked the next one in the progress store.
     const json& controller = (*find_object(dump, "Main Camera"))["components"]["game_script"];
-    if (controller["cityreward"].get<bool>())
+    if (controller["cityreward"].get<bool>()) {
         EXPECT_EQ(dump["prefs"].value("citylevelstatus", 0), controller["rewardlevel"].get<int>());
+    }
 
     // The next-level button goes on to the next level, where this build has it.
     const std::string next = controller["leveltoload"];

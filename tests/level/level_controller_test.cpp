@@ -29,7 +29,9 @@ struct Level {
     explicit Level(int language = 0, bool load = true) : t(level_config()) {
         register_game_scripts(t.engine.registry());
         t.engine.prefs().set_int("language", language);
-        if (load) EXPECT_TRUE(t.engine.scenes().load_now("Level_Controller")) << t.engine.scenes().last_error();
+        if (load) {
+            EXPECT_TRUE(t.engine.scenes().load_now("Level_Controller")) << t.engine.scenes().last_error();
+        }
     }
     Scene& scene() { return t.engine.scene(); }
     game_script& gs() { return *scene().find("Main Camera")->get<game_script>(); }

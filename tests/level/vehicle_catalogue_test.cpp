@@ -23,7 +23,10 @@ std::string describe(const JointRow& j) {
 
 std::string describe(const HookRow& h) {
     std::string parts;
-    for (auto p : h.parts) parts += (parts.empty() ? "" : " ") + std::string(p);
+    for (auto p : h.parts) {
+        if (!parts.empty()) parts += ' ';
+        parts += p;
+    }
     switch (h.action) {
         case HookAction::none: return "-";
         case HookAction::hook: return parts;
@@ -37,7 +40,11 @@ std::string describe(const Drive& d) {
     switch (d.motion) {
         case MotionClass::flying: return "flying";
         case MotionClass::floating: return "floating";
-        case MotionClass::wheeled: return "x" + std::to_string(static_cast<int>(d.wheel_factor));
+        case MotionClass::wheeled: {
+            std::string factor = "x";
+            factor += std::to_string(static_cast<int>(d.wheel_factor));
+            return factor;
+        }
     }
     return "?";
 }
