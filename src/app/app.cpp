@@ -142,6 +142,8 @@ int run_window(const Options& o) {
     // event at the same frame and the same physics: a slow machine plays slower, not
     // differently. Otherwise frames follow the clock.
     const bool fixed_frames = record.is_open();
+    // Background loads then end at the frame a headless replay sees them end.
+    if (fixed_frames) e.scenes().wait_for_background_loads = true;
     double run_time = 0;
     long long frame_count = 0;
     auto time_up = [&] {

@@ -443,6 +443,20 @@ TEST_F(Core, BackgroundLoadWaitsForActivation) {
     EXPECT_EQ(t.engine.scene().name(), "Second");
 }
 
+TEST_F(Core, HeadlessBackgroundLoadsEndAtTheFrameThatStartedThem) {
+    // Fixed headless frames run faster than real time: without the wait, the frame at which
+    // the files are read would depend on the machine.
+    ASSERT_TRUE(t.engine.scenes().wait_for_background_loads);
+    auto load = t.engine.scenes().load_async("Second");
+    load->allow_activation = false;
+    t.frames(1);
+    EXPECT_FLOAT_EQ(load->progress(), 0.9f) << "read by the end of the first frame";
+    EXPECT_EQ(t.engine.scene().name(), "Test");
+    load->allow_activation = true;
+    t.frames(1);
+    EXPECT_EQ(t.engine.scene().name(), "Second");
+}
+
 TEST_F(Core, BindingsCallMethodsByNameWithTheirArgument) {
     Object& o = t.scene().create("target");
     probe& p = o.add<probe>();

@@ -60,6 +60,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     resources_ = std::make_unique<Resources>(config_.asset_roots);
     const Json settings = read_settings(*resources_, config_.settings_file);
     prefs_ = std::make_unique<Prefs>(config_.prefs_dir);
+    scenes_.wait_for_background_loads = config_.headless;
     device_ = std::make_unique<Device>(settings, config_.headless);
     device_->set_screen_size(config_.screen_width, config_.screen_height);
     input_ = std::make_unique<Input>();

@@ -82,6 +82,7 @@ void SceneManager::report(const ContentError& e) {
 }
 
 void SceneManager::apply_pending() {
+    if (async_ && wait_for_background_loads && async_->worker_.joinable()) async_->worker_.join();
     if (async_ && async_->prepared_.load() && !async_->done_.load()) {
         if (async_->worker_.joinable()) async_->worker_.join();
         if (async_->failed_.load()) {

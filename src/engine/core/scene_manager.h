@@ -66,6 +66,11 @@ public:
     void apply_pending();
     // Where content errors of loads go (stderr by default).
     std::function<void(const ContentError&)> on_error;
+    // Headless runs step fixed frames as fast as they can, so a background load would finish
+    // after a number of frames that depends on the machine. With this set, the end of the
+    // frame that started a load waits for its files to be read: every run with the same
+    // inputs sees the same frames. The reading still happens on the load's own thread.
+    bool wait_for_background_loads = false;
     const std::string& last_error() const { return last_error_; }
 
 private:
