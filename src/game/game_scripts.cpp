@@ -26,6 +26,8 @@ void register_game_scripts(ComponentRegistry& r) {
     register_title_scripts(r);
     register_ui_common_scripts(r);
     register_map_scripts(r);
+    register_fluid_scripts(r);
+    register_vehicle_light_scripts(r);
 }
 
 }  // namespace hh

@@ -17,4 +17,6 @@ void register_region_scripts(ComponentRegistry& r);        // frontend/: region 
 void register_title_scripts(ComponentRegistry& r);         // frontend/: title screen
 void register_ui_common_scripts(ComponentRegistry& r);    // presentation/, localisation/: UI animations, localised menus
 void register_map_scripts(ComponentRegistry& r);           // frontend/: the region map
+void register_fluid_scripts(ComponentRegistry& r);         // props/: fire, water cannon, concrete, rising water
+void register_vehicle_light_scripts(ComponentRegistry& r);  // presentation/: blinking lamps, vehicle stop lights
 }  // namespace hh

@@ -6,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "level/hook_script.h"
 #include "level/vehicle_catalogue.h"
+#include "props/fluids.h"
 
 namespace hh {
 
@@ -18,6 +19,14 @@ bool holds_load(const Object& hook) {
     for (HingeJoint* j : hook.get_all<HingeJoint>())
         if (j->enabled()) return true;
     return false;
+}
+
+// The script on the row's one part whose flag the hook button switches.
+template <class Script>
+Script* flow_script(const Object& vehicle, const HookRow& row) {
+    if (row.parts.empty()) return nullptr;
+    const Object* o = vehicle.find(row.parts.front());
+    return o ? o->get<Script>() : nullptr;
 }
 
 void colour_icon(Scene& scene, std::string_view icon, Color c) {
@@ -39,9 +48,12 @@ void game_script::jointhookaction() {
                 if (auto* hook = o ? o->get<hook_script>() : nullptr) hook->jointaction();
             }
             break;
-        // The water cannon's and the concrete pour's switches come with those props.
         case HookAction::water_cannon:
+            if (auto* cannon = flow_script<watercannon_script>(*vehicle, row)) cannon->emmission = !cannon->emmission;
+            break;
         case HookAction::pour:
+            if (auto* mixer = flow_script<cement_mixer_script>(*vehicle, row)) mixer->pour = !mixer->pour;
+            break;
         case HookAction::none: break;
     }
 }
@@ -63,9 +75,16 @@ void game_script::changehookbuttonstate() {
             colour_icon(scene(), "hook", holding ? Color::black() : touching ? kGreen : Color::white());
             break;
         }
-        // The "drop" and "cone" colours come with the water cannon and the concrete pour.
-        case HookAction::water_cannon:
-        case HookAction::pour:
+        case HookAction::water_cannon: {
+            const auto* cannon = flow_script<watercannon_script>(*vehicle, row);
+            colour_icon(scene(), "drop", cannon && cannon->emmission ? Color::black() : Color::white());
+            break;
+        }
+        case HookAction::pour: {
+            const auto* mixer = flow_script<cement_mixer_script>(*vehicle, row);
+            colour_icon(scene(), "cone", mixer && mixer->pour ? Color::black() : Color::white());
+            break;
+        }
         case HookAction::none: break;
     }
 }
