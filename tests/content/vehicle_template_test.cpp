@@ -93,7 +93,8 @@ std::vector<Object*> VehicleTemplate::moving_parts() const {
 TEST_P(VehicleTemplate, CarriesEveryCataloguePartJointAndSound) {
     EXPECT_EQ(root_->get<RigidBody>(), nullptr) << "the root carries no body";
 
-    std::vector<std::string_view> named;
+    // The camera follows the current vehicle's "body", so every kind has one that moves with it.
+    std::vector<std::string_view> named{"body"};
     if (!kind_->drive.part.empty()) named.push_back(kind_->drive.part);
     for (const auto& j : kind_->joints)
         if (!j.part.empty()) named.push_back(j.part);
