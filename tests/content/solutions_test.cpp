@@ -27,7 +27,9 @@ std::vector<std::string> solved_levels() {
     std::vector<std::string> names;
     if (fs::exists(solutions_dir()))
         for (const auto& e : fs::directory_iterator(solutions_dir()))
-            if (e.path().extension() == ".txt") names.push_back(e.path().stem().string());
+            // The yard's script tries every vehicle; it has no mission to finish.
+            if (e.path().extension() == ".txt" && e.path().stem().string().find("_Level_") != std::string::npos)
+                names.push_back(e.path().stem().string());
     std::sort(names.begin(), names.end());
     return names;
 }
