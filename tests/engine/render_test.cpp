@@ -284,6 +284,25 @@ TEST_F(Particles, HitSolidCollidersOfTheScenesPhysicsButNotTriggers) {
     for (const auto& p : e.particles()) EXPECT_LT(p.position.x, 1.55f) << "none gets into the wall";
 }
 
+TEST_F(Particles, HitEdgeGroundAndThinShapesTheyStepOver) {
+    // Particles fall at 2 units a second, later faster, from y = 0 onto an edge at y = -1: no
+    // point is ever inside it.
+    Object& ground = d.scene().create("Ground");
+    ground.add<EdgeCollider>([](EdgeCollider& c) { c.set_points({{-5, -1}, {5, -1}}); });
+    auto& probe = ground.add<particle_probe>();
+    ParticleEmitter& e = emitter("Pour", [](ParticleEmitter& p) {
+        p.collides = true;
+        p.direction = {0, -1};
+        p.spread = 0;
+        p.gravity = {0, -20};
+        p.start_lifetime = 3;
+    });
+    d.frames(120);
+    EXPECT_GT(e.collisions(), 20);
+    EXPECT_EQ(static_cast<long long>(probe.hits.size()), e.collisions());
+    for (const auto& p : e.particles()) EXPECT_GT(p.position.y, -1.0f) << "none falls through the ground";
+}
+
 TEST_F(Particles, HitsOnTheEmittersOwnTreeDoNotCount) {
     Object& truck = d.scene().create("Truck");
     Object& chute = d.scene().create("Chute", &truck);

@@ -130,6 +130,7 @@ void ParticleEmitter::engine_frame() {
         p.age += dt;
         if (p.age >= p.lifetime) continue;
         p.velocity += gravity * dt;
+        const Vec2 from = p.position;
         p.position += p.velocity * dt;
         if (collides) {
             Object* hit = nullptr;
@@ -141,6 +142,11 @@ void ParticleEmitter::engine_frame() {
                         hit = &c->object();
                         break;
                     }
+                // A point is never inside an edge (ground is mostly edges), and a fast particle
+                // can step over a thin shape: what the step crossed counts too.
+                if (!hit && from != p.position)
+                    if (auto crossed = physics.raycast(from, p.position); crossed && counts(&crossed->collider->object()))
+                        hit = &crossed->collider->object();
             }
             if (counts(hit)) {
                 hits_.push_back(hit);
