@@ -25,7 +25,8 @@ namespace hh::app {
 
 namespace {
 
-// Headless runs, and window runs while recording, step exactly this much per frame.
+// Headless runs, and window runs while recording or playing a script, step exactly this
+// much per frame.
 constexpr double kFixedFrame = 1.0 / 60.0;
 
 EngineConfig engine_config(const Options& o) {
@@ -50,6 +51,24 @@ bool start_engine(Engine& e, const Options& o) {
         return false;
     }
     return true;
+}
+
+// The --input script, if one is given; false (after saying why) when it cannot be read.
+bool load_player(const Options& o, std::optional<ScriptPlayer>& player) {
+    if (o.input.empty()) return true;
+    try {
+        player.emplace(load_input_script(o.input));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return false;
+    }
+    return true;
+}
+
+// How many frames a run with a script and no --seconds or --frames lasts: just past its last
+// command.
+long long frames_for_script(const ScriptPlayer& player) {
+    return static_cast<long long>(player.last_time() * 60.0) + 2;
 }
 
 }  // namespace
@@ -90,14 +109,7 @@ Options parse_options(int argc, char** argv) {
 
 int run_headless(const Options& o) {
     std::optional<ScriptPlayer> player;
-    if (!o.input.empty()) {
-        try {
-            player.emplace(load_input_script(o.input));
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "%s\n", e.what());
-            return 2;
-        }
-    }
+    if (!load_player(o, player)) return 2;
     Engine e(engine_config(o));
     if (!start_engine(e, o)) return 1;
     long long frames = 0;
@@ -106,7 +118,7 @@ int run_headless(const Options& o) {
     else if (o.seconds)
         frames = static_cast<long long>(*o.seconds * 60.0 + 0.5);
     else
-        frames = player ? static_cast<long long>(player->last_time() * 60.0) + 2 : 300;
+        frames = player ? frames_for_script(*player) : 300;
     bool ok = true;
     for (long long f = 0; f < frames && !e.quit_requested() && !e.device().quit_requested(); ++f) {
         if (player) ok = player->play_due(e, f * kFixedFrame) && ok;
@@ -122,6 +134,8 @@ int run_headless(const Options& o) {
 }
 
 int run_window(const Options& o) {
+    std::optional<ScriptPlayer> player;
+    if (!load_player(o, player)) return 2;
     Engine e(engine_config(o));
     if (!e.renderer().open_window("Hook & Haul")) {
         std::fprintf(stderr, "cannot open a window: %s\n", SDL_GetError());
@@ -138,17 +152,22 @@ int run_window(const Options& o) {
         record << "# recorded by hookhaul --record; replay with --headless --scene " << o.scene << " --input FILE\n";
     }
     WindowInput input(record.is_open() ? &record : nullptr);
-    // While recording, every frame is 1/60 s as in a headless run, so the replay meets each
-    // event at the same frame and the same physics: a slow machine plays slower, not
-    // differently. Otherwise frames follow the clock.
-    const bool fixed_frames = record.is_open();
+    // While recording or playing a script, every frame is 1/60 s as in a headless run, so a
+    // replay meets each event at the same frame and the same physics: a slow machine plays
+    // slower, not differently. Otherwise frames follow the clock.
+    const bool fixed_frames = record.is_open() || player;
     // Background loads then end at the frame a headless replay sees them end.
     if (fixed_frames) e.scenes().wait_for_background_loads = true;
     double run_time = 0;
     long long frame_count = 0;
+    // A played script ends the run just past its last command, as headless, unless a length
+    // is given.
+    const bool script_ends_run = player && !o.frames && !o.seconds;
     auto time_up = [&] {
-        return (o.frames && frame_count >= *o.frames) || (o.seconds && run_time >= *o.seconds - 1e-9);
+        return (o.frames && frame_count >= *o.frames) || (o.seconds && run_time >= *o.seconds - 1e-9) ||
+               (script_ends_run && frame_count >= frames_for_script(*player));
     };
+    bool ok = true;
     auto last = std::chrono::steady_clock::now();
     while (!e.quit_requested() && !e.device().quit_requested() && !time_up()) {
         input.set_run_time(run_time);
@@ -158,6 +177,7 @@ int run_window(const Options& o) {
         const auto now = std::chrono::steady_clock::now();
         const float dt = fixed_frames ? static_cast<float>(kFixedFrame) : std::chrono::duration<float>(now - last).count();
         last = now;
+        if (player) ok = player->play_due(e, run_time) && ok;
         e.frame(dt);
         ++frame_count;
         run_time = fixed_frames ? frame_count * kFixedFrame : run_time + dt;
@@ -166,7 +186,6 @@ int run_window(const Options& o) {
         const int fps = e.device().target_frame_rate() > 0 ? e.device().target_frame_rate() : 60;
         std::this_thread::sleep_until(now + std::chrono::duration<double>(1.0 / fps));
     }
-    bool ok = true;
     if (!o.dump.empty()) ok = write_dump(e, o.dump) && ok;
     if (!o.screenshot.empty()) ok = take_screenshot(e, o.screenshot) && ok;
     return ok ? 0 : 1;

@@ -67,6 +67,23 @@ TEST(Automation, SameInputGivesTheSameDump) {
     EXPECT_TRUE(has_body_state);
 }
 
+// A window run that plays a script steps fixed frames too, so it ends where the headless run
+// of the same script ends (the tests' video driver opens its windows off screen). With no
+// length given it stops just past the script's last command, as headless does.
+TEST(Automation, AWindowPlaysAScriptAsHeadlessDoes) {
+    const std::string dir = hh::test::fresh_dir("window_replay");
+    const std::string input = write_script(dir, kDrive);
+    const std::string common = " --scene Sandbox --input " + input + " --prefs " + dir + "/prefs";
+    ASSERT_EQ(run(common + " --dump " + dir + "/headless.json"), 0);
+    const std::string window = std::string(HH_BINARY) + common + " --dump " + dir + "/window.json >/dev/null 2>&1";
+    const int status = std::system(window.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    const json headless = json::parse(read(dir + "/headless.json")), windowed = json::parse(read(dir + "/window.json"));
+    EXPECT_EQ(windowed["frame"], headless["frame"]);
+    EXPECT_EQ(windowed["objects"], headless["objects"]);
+}
+
 TEST(Automation, ButtonsPressedByPathAreHeldTogether) {
     const std::string dir = hh::test::fresh_dir("hold");
     const std::string input = write_script(dir,
