@@ -55,6 +55,8 @@ struct KindRecord {
     float lifted = 0;
     bool held_at_end = false;
     int jointcount_at_start = 0, jointcount_peak = 0, jointcount_at_end = 0;
+    // How far the vehicle's reference part tilted at worst: it must stay on its wheels.
+    float tilt = 0;
     // Water and concrete.
     bool sprayed = false, drops_seen = false, poured = false;
     int firecount_at_start = 0, firecount_at_end = 0;
@@ -63,6 +65,7 @@ struct KindRecord {
 // The numbers one frame's watching needs, read before and after the frame.
 struct Reading {
     Vec2 reference{};
+    float tilt = 0;  // the reference part's rotation, degrees from upright
     std::array<float, 3> coordinate{};
     std::array<float, 3> command{};  // the control's command (+1, -1, 0) each joint follows
     std::array<float, 3> motion{};   // the sense the joint's coordinate should move in for it
@@ -103,7 +106,9 @@ protected:
     // The catalogue's sense for +1 of joint `n` maps each control's raw state to +1/-1/0.
     Reading read(Object& root, const hh::VehicleKind& kind) const {
         Reading r;
-        r.reference = position(*reference_part(root, kind));
+        const Object& ref = *reference_part(root, kind);
+        r.reference = position(ref);
+        r.tilt = std::abs(std::remainder(ref.transform().rotation(), 360.0f));
         if (kind.drive.motion == MotionClass::wheeled) {
             std::vector<hh::WheelJoint*> wheels;
             root.get_all_in_children(wheels, true);
@@ -233,6 +238,7 @@ protected:
                 if (before.command[i] > 0) rec.plus[i] += progress;
                 if (before.command[i] < 0) rec.minus[i] += progress;
             }
+            rec.tilt = std::max(rec.tilt, after.tilt);
             speeds_into(*root, kind, rec);
             watch_hooks(*root, kind, rec);
             watch_fluids(*root, kind, rec);
@@ -305,6 +311,8 @@ TEST_F(VehicleYard, ReplayedSolutionWorksEveryControlOfEveryKind) {
         } else {
             EXPECT_NEAR(rec.went_left + rec.went_right, 0, 0.2f) << "it does not drive";
         }
+
+        EXPECT_LT(rec.tilt, 25.0f) << "it stays on its wheels (or keel) whatever the controls do";
 
         for (int n = 1; n <= 3; ++n) {
             const hh::JointRow& row = kind.joint(n);

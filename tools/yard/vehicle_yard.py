@@ -96,6 +96,7 @@ BAYS = {
 PROPS = {
     "Barge Boat": [("Props/mine", "mine", -9.0, 0.5 + WATER_TOP)],
     "Bascule Bridge": [("Props/Flyover", "Flyover", 7.0, 0.3)],
+    "Bus": [("Props/Mobile Tower", "Mobile Tower", 8.0, 2.25)],
     "Bulldozer": [("Props/Explosive_Crate", "Explosive_Crate", -5.5, 0.5)],
     "Cargo Helicopter": [("Props/heli_rock", "heli_rock", 1.7, 0.6)],
     "Container Ship Hook": [("Props/Oil_Barrell", "Oil_Barrell", -6.45, 0.5)],
@@ -109,7 +110,6 @@ PROPS = {
     "Telescopic Crane Train": [("Props/Radioactive_Barrell", "Radioactive_Barrell", -3.85, 0.85)],
     "Tower Crane": [("Props/Crate", "Crate", 4.0, 0.5)],
     "Tug Boat": [("Props/Tug Boat Holder", "Tug Boat Holder", -5.0, 0.6 + WATER_TOP)],
-    "Wrekking Ball": [("Props/Mobile Tower", "Mobile Tower", -7.0, 2.25)],
     "Wharf Crane": [("Props/Container", "Container", -8.7, 1.2)],
     "Firetruck": [("Props/Fire", "Fire", -9.0, 0.0)],
     "Water Helicopter": [("Props/Fire", "Fire", -7.0, 0.0)],
@@ -325,6 +325,10 @@ WORK = {
 }
 
 
+# Steps between working the joints and driving off: the wrecking ball's boom goes up and its
+# ball comes in, so the truck does not drag the ball along the road.
+BEFORE_DRIVE = {"Wrekking Ball": [("w", 1.5, 0.3), ("up", 0.8, 0.5)]}
+
 # How long each drive button is held (left, then right); ships are slow on their water, the
 # barge is fast, and the mixer must not back into its pit.
 DRIVE_SECONDS = {"Barge Boat": (0.5, 0.5), "Cement Truck": (1.2, 0.9)}
@@ -356,6 +360,8 @@ def solution():
                 s.hold("up", 0.8)
             else:
                 s.both_ways("up", "down")
+        for key, held, gap in BEFORE_DRIVE.get(kind, []):
+            s.hold(key, held, gap)
         if drive:
             default = 2.0 if kind in FLOATING else 1.2
             left, right = DRIVE_SECONDS.get(kind, (default, default))
