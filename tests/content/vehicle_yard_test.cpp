@@ -262,7 +262,7 @@ protected:
     std::map<const Object*, HookState> connected_;
 };
 
-TEST_F(VehicleYard, HoldsEveryKindInCatalogueOrder) {
+TEST_F(VehicleYard, HoldsEveryKindInCatalogueOrderAndALoadOfEveryHookableName) {
     const auto& vehicles = controller().vehicles;
     const auto& catalogue = hh::vehicle_catalogue();
     ASSERT_EQ(vehicles.size(), catalogue.size());
@@ -270,6 +270,17 @@ TEST_F(VehicleYard, HoldsEveryKindInCatalogueOrder) {
         ASSERT_NE(vehicles[i], nullptr) << i;
         EXPECT_EQ(vehicles[i]->name(), catalogue[i].name) << i;
     }
+    for (const char* name : {"Barrel", "Oil_Barrell", "car_body", "platform", "Radioactive_Barrell", "Crate",
+                             "Explosive_Crate", "Medical_Crate", "Container", "Radioactive_Container", "Mobile Tower",
+                             "mine", "Tug Boat Holder", "log", "heli_rock", "Flyover", "Pipe"}) {
+        ASSERT_TRUE(hh::hook_script::hookable(name)) << name;
+        const Object* load = engine_->scene().find(name);
+        ASSERT_NE(load, nullptr) << "no " << name << " in the yard";
+        EXPECT_NE(load->get<hh::RigidBody>(), nullptr) << name;
+    }
+    EXPECT_EQ(controller().firecount, 2) << "the two fires";
+    EXPECT_NE(engine_->scene().find("Concrete Pit"), nullptr);
+    EXPECT_NE(engine_->scene().find("Rising Water"), nullptr);
 }
 
 TEST_F(VehicleYard, ReplayedSolutionWorksEveryControlOfEveryKind) {
