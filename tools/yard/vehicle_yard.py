@@ -63,6 +63,7 @@ CABLES = {"Cargo Helicopter", "Cargo Helicopter Car", "Container Ship Hook", "Ga
           "Tower Crane", "Wrekking Ball"}
 
 WATER_TOP = -0.6   # the water's surface in a basin; its walls are steep quays
+DRAWN_SURFACE = -0.1  # where the water is drawn to
 RISE = 1.5         # how far the rising water climbs
 PIECE = 20.04      # a piece of street that brings its own ground, as the concrete pit
 BASIN_FLOOR = -4.0
@@ -78,8 +79,9 @@ BAYS = {
     # The tug's basin holds the rising water, which starts 1.5 low and rises to the quay's
     # water line long before the tug's turn comes.
     "Tug Boat": {"width": 28, "x": 14, "y": -0.28 - RISE, "water": (-10, 10), "rising": True},
-    # The bridge's leaf spans a gap of 8 from its root, flush with the road.
-    "Bascule Bridge": {"width": 24, "x": 8, "y": 0, "water": (0, 8)},
+    # The bridge's leaf spans a gap of 8 from its root, flush with the road; the water is
+    # drawn below its deck.
+    "Bascule Bridge": {"width": 24, "x": 8, "y": 0, "water": (0, 8), "surface": -0.5},
     # The pit lies behind the mixer, its near lip just clear of the back wheel and under the
     # chute's pour.
     "Cement Truck": {"width": 26, "x": 8, "y": 0.02, "pit": 4.65},
@@ -95,7 +97,7 @@ BAYS = {
 # What each bay holds besides its vehicle: (template, name, x from the vehicle, y).
 PROPS = {
     "Barge Boat": [("Props/mine", "mine", -9.0, 0.5 + WATER_TOP)],
-    "Bascule Bridge": [("Props/Flyover", "Flyover", 7.0, 0.3)],
+    "Bascule Bridge": [("Props/Flyover", "Flyover", 12.5, 0.3)],
     "Bus": [("Props/Mobile Tower", "Mobile Tower", 8.0, 2.25)],
     "Bulldozer": [("Props/Explosive_Crate", "Explosive_Crate", -5.5, 0.5)],
     "Cargo Helicopter": [("Props/heli_rock", "heli_rock", 1.7, 0.6)],
@@ -186,13 +188,17 @@ def scene():
         elif b.get("water"):
             a, z = basin(b, vx)
             w = z - a - 0.1
+            drawn = b.get("surface", DRAWN_SURFACE)
             objects.append({
                 "name": "Water", "layer": "Water", "position": [(a + z) / 2, (WATER_TOP + BASIN_FLOOR) / 2, 0],
                 "components": [
                     {"type": "RigidBody", "kind": "static"},
                     {"type": "BoxCollider", "size": [w, WATER_TOP - BASIN_FLOOR], "friction": 0.3},
+                    # The sprite's top edge is the drawn surface, a little above the solid top so
+                    # hulls sit in the water, and below the quay so the road stays dry.
                     {"type": "SpriteRenderer", "sprite": "Sprites/Vehicles/container_ship_hook/water",
-                     "size": [w + 1, (WATER_TOP - BASIN_FLOOR) * 1.3], "sorting_order": 20, "pivot": [0.5, 0.3704]},
+                     "size": [w + 1, drawn - BASIN_FLOOR], "sorting_order": 20,
+                     "pivot": [0.5, ((WATER_TOP + BASIN_FLOOR) / 2 - BASIN_FLOOR) / (drawn - BASIN_FLOOR)]},
                 ]})
         if "pit" in b:
             objects.append({"template": "Props/Concrete Pit", "name": "Concrete Pit", "position": [vx + b["pit"], 0, 0]})
