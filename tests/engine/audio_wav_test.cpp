@@ -124,10 +124,10 @@ struct Generated {
 
 const Generated kSounds[] = {
     {"engine", 1.0, true, 1},      {"joint", 1.0, true, 1},      {"siren", 1.2, true, 1},
-    {"locomotive", 2.0, true, 1},  {"click", 0.09, false, 1},    {"typing", 0.04, false, 1},
-    {"warning", 0.5, false, 1},    {"success", 2.4, false, 1},   {"failure", 2.6, false, 1},
-    {"explosion", 3.0, false, 1},  {"splash", 1.5, false, 1},    {"crash", 1.6, false, 1},
-    {"music", 0, true, 2},
+    {"locomotive", 2.0, true, 1},  {"rotor", 1.0, true, 1},      {"click", 0.09, false, 1},
+    {"typing", 0.04, false, 1},    {"warning", 0.5, false, 1},   {"success", 2.4, false, 1},
+    {"failure", 2.6, false, 1},    {"explosion", 3.0, false, 1}, {"splash", 1.5, false, 1},
+    {"crash", 1.6, false, 1},      {"music", 0, true, 2},
 };
 
 std::optional<AudioClip> load_generated(const std::string& name) {

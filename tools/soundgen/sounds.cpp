@@ -213,6 +213,38 @@ Sound locomotive_loop() {
 // --- cues ---------------------------------------------------------------------------------
 
 // A soft, round button click.
+// A helicopter's rotor: two blades at six turns a second give twelve chopping blade passes a
+// second (six at the idle pitch of 0.5, a buzz at full climb), each a low thump in a puff of
+// air, over the soft whine of the turbine. Whole cycles in the one-second loop.
+Sound rotor_loop() {
+    const size_t n = samples(1.0);
+    Buffer out(n, 0.0f);
+    Random rnd(404);
+    const int passes = 12;
+    for (int p = 0; p < passes; ++p) {
+        const double a = p % 2 ? 0.86 : 1.0;  // the two blades are not quite alike
+        Buffer ev(samples(0.075));
+        Svf air;
+        air.set(700, 0.8, kSr);
+        for (size_t i = 0; i < ev.size(); ++i) {
+            const double t = i / kSr;
+            air.process(rnd.noise());
+            const double thump = partial(t, 62, 0.006, 0.03);
+            ev[i] = static_cast<float>(a * (0.9 * thump + 0.7 * air.low * attack_decay(t, 0.008, 0.028)));
+        }
+        mix_wrapped(out, ev, static_cast<long>(samples(p / double(passes))));
+    }
+    for (size_t i = 0; i < n; ++i) {
+        const double t = i / kSr;
+        const double whine = 0.05 * std::sin(kTau * 880 * t) + 0.025 * std::sin(kTau * 1320 * t);
+        out[i] += static_cast<float>(whine * (1.0 - 0.3 * (0.5 + 0.5 * std::cos(kTau * 12 * t))));
+    }
+    out = lowpass_looped(out, 4500);
+    remove_dc(out);
+    normalise(out, 0.5f);
+    return mono(std::move(out));
+}
+
 Sound click() {
     Buffer out(samples(0.09));
     Random rnd(404);
@@ -502,6 +534,7 @@ const std::vector<SoundEntry>& catalogue() {
         {"joint", "hydraulic motor loop", joint_loop},
         {"siren", "police two-tone loop", siren_loop},
         {"locomotive", "steam locomotive loop", locomotive_loop},
+        {"rotor", "helicopter rotor loop", rotor_loop},
         {"click", "UI click", click},
         {"typing", "typewriter tick", typing},
         {"warning", "clock warning beep", warning},
