@@ -1,5 +1,6 @@
 #include "game/script_groups.h"
 
+#include "audio/flow_sound.h"
 #include "audio/pitch_ramp.h"
 #include "audio/vehicle_sounds.h"
 #include "engine/core/registry.h"
@@ -16,6 +17,7 @@ void register_sound_scripts(ComponentRegistry& r) {
     r.add<gameover_sound>();
     r.add<missionsuccessfulsound>();
     r.add<eartquake_sound>();
+    r.add<flow_sound>();
 }
 
 }  // namespace hh

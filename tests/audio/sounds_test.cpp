@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/flow_sound.h"
 #include "audio/pitch_ramp.h"
 #include "audio/vehicle_sounds.h"
 #include "engine/audio/audio_source.h"
@@ -16,6 +17,7 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/platform/prefs.h"
+#include "engine/render/particle_emitter.h"
 #include "level/game_script.h"
 #include "support/test_engine.h"
 
@@ -294,6 +296,42 @@ TEST_F(SoundScene, JinglesAndRumbleFollowOnlyTheSoundSwitch) {
         t.frames(1, kFrame);
         EXPECT_FALSE(s.mute());
     }
+}
+
+// --- streams ---------------------------------------------------------------------------------
+
+TEST_F(SoundScene, AStreamSoundsWhileItsEmitterEmitsAndIsSilencedByPauseAndSwitch) {
+    Object& nozzle = t.scene().create("water");
+    auto& spray = nozzle.add<ParticleEmitter>([](ParticleEmitter& e) { e.rate = 0; });
+    AudioSource& elsewhere = sound(nozzle, "child");  // a child's source is not the stream's
+    nozzle.add<AudioSource>([](AudioSource& s) {
+        s.set_play_on_awake(false);
+        s.set_clip({"Sounds/spray"});
+        s.set_loop(true);
+    });
+    nozzle.add<flow_sound>();
+    AudioSource& own = *nozzle.get<AudioSource>();
+    t.frames(2, kFrame);
+    EXPECT_FALSE(own.is_playing()) << "no flow, no sound";
+
+    spray.rate = 1000;
+    t.frames(2, kFrame);
+    EXPECT_TRUE(own.is_playing());
+    EXPECT_FALSE(own.mute());
+    EXPECT_FALSE(elsewhere.is_playing());
+
+    gs.pausestate = true;
+    t.frames(1, kFrame);
+    EXPECT_TRUE(own.mute()) << "paused";
+    gs.pausestate = false;
+    set_soundstatus(1);
+    t.frames(1, kFrame);
+    EXPECT_TRUE(own.mute()) << "sound switched off";
+    set_soundstatus(0);
+
+    spray.rate = 0;
+    t.frames(1, kFrame);
+    EXPECT_FALSE(own.is_playing()) << "the flow stopped";
 }
 
 }  // namespace

@@ -127,7 +127,8 @@ const Generated kSounds[] = {
     {"locomotive", 2.0, true, 1},  {"rotor", 1.0, true, 1},      {"click", 0.09, false, 1},
     {"typing", 0.04, false, 1},    {"warning", 0.5, false, 1},   {"success", 2.4, false, 1},
     {"failure", 2.6, false, 1},    {"explosion", 3.0, false, 1}, {"splash", 1.5, false, 1},
-    {"crash", 1.6, false, 1},      {"music", 0, true, 2},
+    {"crash", 1.6, false, 1},      {"spray", 1.5, true, 1},      {"pour", 1.5, true, 1},
+    {"music", 0, true, 2},
 };
 
 std::optional<AudioClip> load_generated(const std::string& name) {

@@ -245,6 +245,67 @@ Sound rotor_loop() {
     return mono(std::move(out));
 }
 
+// A fire hose's jet: a bright hiss of water under pressure with the patter of drops landing,
+// a noise bed cross-faded into a seamless 1.5 s loop.
+Sound spray_loop() {
+    const size_t n = samples(1.5);
+    Random rnd(505);
+    Buffer bed(n + samples(0.2));
+    Svf hiss, rush;
+    hiss.set(5200, 0.6, kSr);
+    rush.set(900, 0.5, kSr);
+    for (float& x : bed) {
+        const double w = rnd.noise();
+        hiss.process(w);
+        rush.process(w);
+        x = static_cast<float>(0.35 * hiss.band + 0.5 * rush.band);
+    }
+    Buffer out = fold_loop(bed, n);
+    for (int d = 0; d < 45; ++d) {
+        Buffer drop(samples(0.02));
+        const double f = 1800 + 2400 * rnd.uniform();
+        for (size_t i = 0; i < drop.size(); ++i) drop[i] = static_cast<float>(0.25 * partial(i / kSr, f, 0.0005, 0.004));
+        mix_wrapped(out, drop, static_cast<long>(samples(1.5 * rnd.uniform())));
+    }
+    out = lowpass_looped(out, 9000);
+    remove_dc(out);
+    normalise(out, 0.4f);
+    return mono(std::move(out));
+}
+
+// Concrete sliding down a chute: a low, wet, gritty rumble with the odd slap of a lump, a
+// seamless 1.5 s loop.
+Sound pour_loop() {
+    const size_t n = samples(1.5);
+    Random rnd(606);
+    Buffer bed(n + samples(0.2));
+    Svf mud, grit;
+    mud.set(220, 0.8, kSr);
+    grit.set(1600, 0.9, kSr);
+    for (float& x : bed) {
+        const double w = rnd.noise();
+        mud.process(w);
+        grit.process(w);
+        x = static_cast<float>(0.9 * mud.low + 0.12 * grit.band);
+    }
+    Buffer out = fold_loop(bed, n);
+    for (int k = 0; k < 6; ++k) {
+        Buffer slap(samples(0.12));
+        Svf body;
+        body.set(300, 0.9, kSr);
+        for (size_t i = 0; i < slap.size(); ++i) {
+            const double t = i / kSr;
+            body.process(rnd.noise());
+            slap[i] = static_cast<float>(0.8 * body.low * attack_decay(t, 0.004, 0.04));
+        }
+        mix_wrapped(out, slap, static_cast<long>(samples(0.25 * k + 0.1 * rnd.uniform())));
+    }
+    out = lowpass_looped(out, 3000);
+    remove_dc(out);
+    normalise(out, 0.5f);
+    return mono(std::move(out));
+}
+
 Sound click() {
     Buffer out(samples(0.09));
     Random rnd(404);
@@ -535,6 +596,8 @@ const std::vector<SoundEntry>& catalogue() {
         {"siren", "police two-tone loop", siren_loop},
         {"locomotive", "steam locomotive loop", locomotive_loop},
         {"rotor", "helicopter rotor loop", rotor_loop},
+        {"spray", "water cannon spray loop", spray_loop},
+        {"pour", "concrete pour loop", pour_loop},
         {"click", "UI click", click},
         {"typing", "typewriter tick", typing},
         {"warning", "clock warning beep", warning},
