@@ -93,7 +93,8 @@ public:
     game_script* controller = nullptr;
 };
 
-inline const char* colour_name(Color c) {
+// A string, so that assertions compare the names and not where they are stored.
+inline std::string colour_name(Color c) {
     if (c == Color::white()) return "white";
     if (c == Color::black()) return "black";
     if (c == Color{0, 1, 0, 1}) return "green";
