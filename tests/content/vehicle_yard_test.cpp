@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -69,6 +70,7 @@ struct Reading {
     std::array<float, 3> coordinate{};
     std::array<float, 3> command{};  // the control's command (+1, -1, 0) each joint follows
     std::array<float, 3> motion{};   // the sense the joint's coordinate should move in for it
+    std::array<std::optional<float>, 3> speed;  // the motor speed of a hinge or slider joint
     float drive = 0;                 // the sense of the drive command
 };
 
@@ -126,6 +128,7 @@ protected:
                 case JointType::hinge:
                     if (auto* j = part ? part->get<hh::HingeJoint>() : nullptr) {
                         coord = j->angle();
+                        r.speed[n - 1] = j->motor_speed();
                         mot = sign(j->motor_speed());
                         cmd = mot * sign(row.speed_for(1, false));
                     }
@@ -133,6 +136,7 @@ protected:
                 case JointType::slider:
                     if (auto* j = part ? part->get<hh::SliderJoint>() : nullptr) {
                         coord = j->translation();
+                        r.speed[n - 1] = j->motor_speed();
                         mot = sign(j->motor_speed());
                         cmd = mot * sign(row.speed_for(1, false));
                     }
@@ -152,18 +156,6 @@ protected:
             }
         }
         return r;
-    }
-
-    void speeds_into(Object& root, const hh::VehicleKind& kind, KindRecord& rec) const {
-        for (int n = 1; n <= 3; ++n) {
-            const hh::JointRow& row = kind.joint(n);
-            Object* part = row.part.empty() ? nullptr : root.find(row.part);
-            if (!part) continue;
-            if (row.type == JointType::hinge)
-                if (auto* j = part->get<hh::HingeJoint>()) rec.speeds[n - 1].insert(j->motor_speed());
-            if (row.type == JointType::slider)
-                if (auto* j = part->get<hh::SliderJoint>()) rec.speeds[n - 1].insert(j->motor_speed());
-        }
     }
 
     // Hooks: a rising edge of `connection` is a take; while held, how high the load went.
@@ -237,9 +229,9 @@ protected:
                 const float progress = (after.coordinate[i] - before.coordinate[i]) * before.motion[i];
                 if (before.command[i] > 0) rec.plus[i] += progress;
                 if (before.command[i] < 0) rec.minus[i] += progress;
+                if (after.speed[i]) rec.speeds[i].insert(*after.speed[i]);
             }
             rec.tilt = std::max(rec.tilt, after.tilt);
-            speeds_into(*root, kind, rec);
             watch_hooks(*root, kind, rec);
             watch_fluids(*root, kind, rec);
             rec.jointcount_peak = std::max(rec.jointcount_peak, gs.jointcount);
