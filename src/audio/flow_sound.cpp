@@ -8,6 +8,7 @@
 
 namespace hh {
 
+HH_DEFINE_COMPONENT(flow_sound)
 void flow_sound::describe(TypeBuilder<flow_sound>&) {}
 
 void flow_sound::on_frame() {

@@ -10,6 +10,7 @@ namespace hh {
 
 // --- police_sound -------------------------------------------------------------------------
 
+HH_DEFINE_COMPONENT(police_sound)
 void police_sound::describe(TypeBuilder<police_sound>& t) {
     t.field("policesound", &police_sound::policesound).field("pitch", &police_sound::pitch);
 }
@@ -28,6 +29,7 @@ void police_sound::on_frame() {
 
 // --- locomotive -----------------------------------------------------------------------------
 
+HH_DEFINE_COMPONENT(locomotive)
 void locomotive::describe(TypeBuilder<locomotive>&) {}
 
 void locomotive::on_start() { locosound = object().get<AudioSource>(); }
@@ -48,6 +50,7 @@ void locomotive::on_frame() {
 
 // --- jingles and rumble ---------------------------------------------------------------------
 
+HH_DEFINE_COMPONENT(eartquake_sound)
 void eartquake_sound::describe(TypeBuilder<eartquake_sound>& t) { t.field("sound", &eartquake_sound::sound); }
 
 void switch_muted_sound::on_frame() {
@@ -55,5 +58,8 @@ void switch_muted_sound::on_frame() {
     s = object().get<AudioSource>();
     if (s) s->set_mute(!sound_switch_on());
 }
+
+HH_DEFINE_COMPONENT(gameover_sound)
+HH_DEFINE_COMPONENT(missionsuccessfulsound)
 
 }  // namespace hh

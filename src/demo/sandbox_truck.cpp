@@ -11,6 +11,7 @@
 
 namespace hh::demo {
 
+HH_DEFINE_COMPONENT(sandbox_truck)
 void sandbox_truck::describe(TypeBuilder<sandbox_truck>& t) {
     t.field("drive_speed", &sandbox_truck::drive_speed)
         .field("boom", &sandbox_truck::boom)
@@ -70,5 +71,8 @@ void cable_line::on_frame() {
     line->points[0] = from->transform().position().xy();
     line->points[1] = to->transform().position().xy();
 }
+
+HH_DEFINE_COMPONENT(camera_follow)
+HH_DEFINE_COMPONENT(cable_line)
 
 }  // namespace hh::demo

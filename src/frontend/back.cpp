@@ -22,4 +22,6 @@ void back::backaction() {
     if (game_script* gs = find_game_script()) gs->back();
 }
 
+HH_DEFINE_COMPONENT(back)
+
 }  // namespace hh

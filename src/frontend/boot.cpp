@@ -135,4 +135,10 @@ void follow_alpha::on_frame() {
     for (Graphic* g : object().get_all<Graphic>()) g->color.a = sprite->color.a;
 }
 
+HH_DEFINE_COMPONENT(Splash)
+HH_DEFINE_COMPONENT(LogoScalingEffect)
+HH_DEFINE_COMPONENT(LoadStartMenu)
+HH_DEFINE_COMPONENT(scene_Entry)
+HH_DEFINE_COMPONENT(follow_alpha)
+
 }  // namespace hh

@@ -30,6 +30,7 @@ AudioSource* find_click(Scene& s) {
 
 void reset_front_end_time() { engine().time().time_scale = 1; }
 
+HH_DEFINE_COMPONENT(Load_Level)
 void Load_Level::describe(TypeBuilder<Load_Level>& t) {
     t.field("click", &Load_Level::click)
         .field("loading", &Load_Level::loading)

@@ -43,4 +43,6 @@ void carry_music(Scene& scene) {
         scene.destroy(*music);
 }
 
+HH_DEFINE_COMPONENT(background_music)
+
 }  // namespace hh

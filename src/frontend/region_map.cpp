@@ -49,6 +49,7 @@ bool credits_panel_open(const Scene& s) {
 
 // --- Main_Menu ------------------------------------------------------------------------------
 
+HH_DEFINE_COMPONENT(Main_Menu)
 void Main_Menu::describe(TypeBuilder<Main_Menu>& t) {
     t.field("backgroundmusic", &Main_Menu::backgroundmusic)
         .field("loadedbackgroundmusic", &Main_Menu::loadedbackgroundmusic)
@@ -195,6 +196,7 @@ void Main_Menu::clicksound() {
 
 // --- close_button ---------------------------------------------------------------------------
 
+HH_DEFINE_COMPONENT(close_button)
 void close_button::describe(TypeBuilder<close_button>& t) { t.method("loadlevel", &close_button::loadlevel); }
 
 void close_button::on_frame() {
@@ -209,6 +211,7 @@ void close_button::loadlevel(std::string leveltoload) { engine().scenes().load(l
 
 // --- credits --------------------------------------------------------------------------------
 
+HH_DEFINE_COMPONENT(credits)
 void credits::describe(TypeBuilder<credits>& t) {
     t.field("creditsstatus", &credits::creditsstatus).method("creditsreset", &credits::creditsreset);
 }

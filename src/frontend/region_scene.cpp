@@ -29,6 +29,7 @@ AudioSource* find_click(Scene& s) {
 
 // --- Level_Selector -------------------------------------------------------------------
 
+HH_DEFINE_COMPONENT(Level_Selector)
 void Level_Selector::describe(TypeBuilder<Level_Selector>& t) {
     t.field("localcount1", &Level_Selector::localcount1)
         .field("localcount2", &Level_Selector::localcount2)
@@ -64,6 +65,7 @@ void Level_Selector::on_frame() {
 
 // --- Level_Selector_Ad ----------------------------------------------------------------
 
+HH_DEFINE_COMPONENT(Level_Selector_Ad)
 void Level_Selector_Ad::describe(TypeBuilder<Level_Selector_Ad>& t) {
     t.field("click", &Level_Selector_Ad::click)
         .method("rateus", &Level_Selector_Ad::rateus)
@@ -109,6 +111,7 @@ void Level_Selector_Ad::clicksound() {
 
 // --- Level_back -----------------------------------------------------------------------
 
+HH_DEFINE_COMPONENT(Level_back)
 void Level_back::describe(TypeBuilder<Level_back>& t) {
     t.field("level", &Level_back::level).method("back", &Level_back::back);
 }
@@ -124,6 +127,7 @@ void Level_back::on_frame() {
 
 // --- Preferences_Script ---------------------------------------------------------------
 
+HH_DEFINE_COMPONENT(Preferences_Script)
 void Preferences_Script::describe(TypeBuilder<Preferences_Script>& t) {
     t.field("cityscene", &Preferences_Script::cityscene)
         .field("nuclearscene", &Preferences_Script::nuclearscene)

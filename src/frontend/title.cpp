@@ -53,6 +53,7 @@ void open_link(const char* name) {
 
 // --- tilte_script ---------------------------------------------------------------------------
 
+HH_DEFINE_COMPONENT(tilte_script)
 void tilte_script::describe(TypeBuilder<tilte_script>& t) {
     t.field("backgroundmusic", &tilte_script::backgroundmusic)
         .field("loadedbackgroundmusic", &tilte_script::loadedbackgroundmusic)
@@ -220,6 +221,7 @@ void tilte_script::clicksound() {
 
 // --- title_vanish ---------------------------------------------------------------------------
 
+HH_DEFINE_COMPONENT(title_vanish)
 void title_vanish::describe(TypeBuilder<title_vanish>& t) {
     t.field("title", &title_vanish::title)
         .field("fadeTime", &title_vanish::fadeTime)
@@ -239,5 +241,8 @@ Sequence title_vanish::titlestart() {
 void affiliate_ad::opengame() { open_link("cross_promotion_page"); }
 
 void vantro::on_create() { object().set_active(true); }
+
+HH_DEFINE_COMPONENT(affiliate_ad)
+HH_DEFINE_COMPONENT(vantro)
 
 }  // namespace hh

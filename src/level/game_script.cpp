@@ -27,6 +27,7 @@
 
 namespace hh {
 
+HH_DEFINE_COMPONENT(game_script)
 void game_script::describe(TypeBuilder<game_script>& t) {
     t.field("vehicles", &game_script::vehicles);
     t.field("vehicleindex", &game_script::vehicleindex);

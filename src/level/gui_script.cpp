@@ -172,4 +172,6 @@ void GUI_script::place_mission_successful_menu(int W, int H) {
     at("like", h / 2.5f + W / 2, h / 5.5f + H / 2);
 }
 
+HH_DEFINE_COMPONENT(GUI_script)
+
 }  // namespace hh

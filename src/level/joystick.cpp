@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/platform/device.h"
@@ -27,8 +29,9 @@ void FieldCodec<AxisOption>::read(AxisOption& v, const Json& j, LoadContext&) {
     throw FieldError("expected \"Both\", \"OnlyHorizontal\" or \"OnlyVertical\"");
 }
 
-Json FieldCodec<AxisOption>::write(AxisOption v) { return static_cast<int>(v); }
+void FieldCodec<AxisOption>::write(const AxisOption& v, Json& out) { out = static_cast<int>(v); }
 
+HH_DEFINE_COMPONENT(Joystick)
 void Joystick::describe(TypeBuilder<Joystick>& t) {
     t.field("screenwidth", &Joystick::screenwidth)
         .field("screenheight", &Joystick::screenheight)

@@ -19,7 +19,7 @@ enum class AxisOption : int { Both = 0, OnlyHorizontal = 1, OnlyVertical = 2 };
 template <>
 struct FieldCodec<AxisOption> {
     static void read(AxisOption& v, const Json& j, LoadContext& c);
-    static Json write(AxisOption v);
+    static void write(const AxisOption& v, Json& out);
 };
 
 class Joystick : public Behaviour, public PointerHandler {

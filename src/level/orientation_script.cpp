@@ -2,6 +2,7 @@
 
 namespace hh {
 
+HH_DEFINE_COMPONENT(Orientation_script)
 void Orientation_script::describe(TypeBuilder<Orientation_script>& t) {
     t.field("orientation", &Orientation_script::orientation);
 }

@@ -48,4 +48,9 @@ void move_button::on_frame() {
 
 bool UI_ignore_click::hit_test(Vec2) const { return false; }
 
+HH_DEFINE_COMPONENT(joystick_axis)
+HH_DEFINE_COMPONENT(button_zoom)
+HH_DEFINE_COMPONENT(move_button)
+HH_DEFINE_COMPONENT(UI_ignore_click)
+
 }  // namespace hh

@@ -43,4 +43,7 @@ void window_title::on_start() {
     show_on(scene(), "Canvas/Mission Successful Menu/missionsuccessful_title", pick_language(missioncomplete));
 }
 
+HH_DEFINE_COMPONENT(switchbutton)
+HH_DEFINE_COMPONENT(window_title)
+
 }  // namespace hh

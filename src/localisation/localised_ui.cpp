@@ -1,5 +1,7 @@
 #include "localisation/localised_ui.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/platform/prefs.h"
@@ -23,6 +25,7 @@ void show_text(Object& o, const std::string& s) {
 
 void change_language::changelanguage(int lang) { engine().prefs().set_int("language", lang); }
 
+HH_DEFINE_COMPONENT(change_language)
 void change_language::describe(TypeBuilder<change_language>& t) {
     t.method("changelanguage", &change_language::changelanguage);
 }
@@ -42,6 +45,7 @@ void button_language::dump_state(Json& out) const {
     out["strtext"] = strtext;
 }
 
+HH_DEFINE_COMPONENT(button_language)
 void button_language::describe(TypeBuilder<button_language>& t) {
     t.field("englishtext", &button_language::englishtext)
         .field("portugesetext", &button_language::portugesetext)
@@ -70,6 +74,7 @@ void change_button_language::dump_state(Json& out) const {
     out["strtext"] = strtext;
 }
 
+HH_DEFINE_COMPONENT(change_button_language)
 void change_button_language::describe(TypeBuilder<change_button_language>&) {}
 
 // --- title_language -----------------------------------------------------------------------
@@ -87,6 +92,7 @@ void title_language::dump_state(Json& out) const {
     out["strimage"] = strimage.path;
 }
 
+HH_DEFINE_COMPONENT(title_language)
 void title_language::describe(TypeBuilder<title_language>& t) {
     t.field("englishimage", &title_language::englishimage)
         .field("portugeseimage", &title_language::portugeseimage)
@@ -111,5 +117,9 @@ void language_font_size::on_frame() {
     if (!size || *size <= 0) return;
     if (Text* t = object().get<Text>()) t->font_size = *size;
 }
+
+HH_DEFINE_COMPONENT(diff_font)
+HH_DEFINE_COMPONENT(diff_font1)
+HH_DEFINE_COMPONENT(diff_font2)
 
 }  // namespace hh

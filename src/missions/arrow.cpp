@@ -1,5 +1,7 @@
 #include "missions/arrow.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
@@ -17,10 +19,9 @@ bool mission_box_showing(Scene& scene) {
 
 }  // namespace
 
+HH_DEFINE_COMPONENT(arrow)
 void arrow::describe(TypeBuilder<arrow>& t) {
-    t.field("active", &arrow::active)
-        .field("direction", &arrow::direction)
-        .method("counttime", &arrow::counttime)
+    t.method("counttime", &arrow::counttime)
         .method("startarrow", &arrow::startarrow);
 }
 

@@ -7,9 +7,10 @@
 namespace hh {
 
 class arrow : public Behaviour {
+    HH_COMPONENT(arrow)
 public:
-    bool active = false;    // the arrow is running
-    bool direction = true;  // true points right, false left
+    HH_FIELD(bool, active, false);    // the arrow is running
+    HH_FIELD(bool, direction, true);  // true points right, false left
     int count = 0;          // whole seconds on show
     int displaytime = 4;    // seconds after which it stops
 
@@ -22,7 +23,6 @@ public:
     void on_physics_step() override;
     void dump_state(Json& out) const override;
 
-    HH_COMPONENT(arrow)
     static void describe(TypeBuilder<arrow>& t);
 };
 

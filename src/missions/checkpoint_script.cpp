@@ -1,5 +1,7 @@
 #include "missions/checkpoint_script.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
@@ -10,6 +12,7 @@
 
 namespace hh {
 
+HH_DEFINE_COMPONENT(checkpoint_script)
 void checkpoint_script::describe(TypeBuilder<checkpoint_script>& t) {
     t.field("target", &checkpoint_script::target)
         .field("visible", &checkpoint_script::visible)

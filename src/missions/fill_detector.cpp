@@ -8,6 +8,7 @@
 
 namespace hh {
 
+HH_DEFINE_COMPONENT(fill_detector)
 void fill_detector::describe(TypeBuilder<fill_detector>& t) {
     t.field("objects", &fill_detector::objects)
         .field("collstate", &fill_detector::collstate)

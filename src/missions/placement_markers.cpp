@@ -1,5 +1,7 @@
 #include "missions/placement_markers.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/physics/colliders.h"
@@ -20,6 +22,7 @@ Color marker_color(const Object& marker) {
     return Color::white();
 }
 
+HH_DEFINE_COMPONENT(transparency_script)
 void transparency_script::describe(TypeBuilder<transparency_script>& t) {
     t.field("transparency", &transparency_script::transparency).field("special", &transparency_script::special);
 }
@@ -28,6 +31,7 @@ void transparency_script::on_start() {
     set_marker_color(object(), special ? Color{1, 0, 0, transparency} : Color{1, 1, 1, transparency});
 }
 
+HH_DEFINE_COMPONENT(special_transparency_script)
 void special_transparency_script::describe(TypeBuilder<special_transparency_script>& t) {
     t.field("transparency", &special_transparency_script::transparency);
 }
@@ -45,6 +49,7 @@ float marker_alpha(const Object& marker) {
 
 }  // namespace
 
+HH_DEFINE_COMPONENT(collision_script)
 void collision_script::describe(TypeBuilder<collision_script>& t) {
     t.field("collisionobject", &collision_script::collisionobject)
         .field("objectnumber", &collision_script::objectnumber);

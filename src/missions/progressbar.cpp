@@ -13,6 +13,7 @@ constexpr float kFull = 1.0f;
 
 }  // namespace
 
+HH_DEFINE_COMPONENT(progressbar)
 void progressbar::describe(TypeBuilder<progressbar>& t) {
     t.field("start", &progressbar::start).method("progressbarupdate", &progressbar::progressbarupdate);
 }

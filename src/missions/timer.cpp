@@ -20,6 +20,7 @@ constexpr Color kRed{1, 0, 0, 1};
 
 }  // namespace
 
+HH_DEFINE_COMPONENT(Timer)
 void Timer::describe(TypeBuilder<Timer>& t) { t.method("displaytime", &Timer::displaytime); }
 
 void Timer::on_create() {

@@ -1,5 +1,7 @@
 #include "missions/typewriter.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
@@ -22,6 +24,7 @@ void set_control_panel_active(Scene& scene, bool on) {
 
 }  // namespace
 
+HH_DEFINE_COMPONENT(Typewriter)
 void Typewriter::describe(TypeBuilder<Typewriter>& t) {
     t.field("displaymissionbox", &Typewriter::displaymissionbox)
         .field("DisplayText", &Typewriter::DisplayText)
@@ -92,6 +95,7 @@ void Typewriter::removemissionbox() {
     displaymissionbox = false;
 }
 
+HH_DEFINE_COMPONENT(mission_box_resize)
 void mission_box_resize::describe(TypeBuilder<mission_box_resize>&) {}
 
 void mission_box_resize::on_start() {
@@ -106,6 +110,7 @@ void mission_box_resize::on_start() {
     }
 }
 
+HH_DEFINE_COMPONENT(tutorial)
 void tutorial::describe(TypeBuilder<tutorial>& t) { t.method("destroyself", &tutorial::destroyself); }
 
 void tutorial::destroyself() {

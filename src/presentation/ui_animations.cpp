@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/ui/image.h"
@@ -68,6 +70,7 @@ void menu_animation::resetstate() {
 
 void menu_animation::on_frame() { startanimation(); }
 
+HH_DEFINE_COMPONENT(menu_animation)
 void menu_animation::describe(TypeBuilder<menu_animation>& t) {
     t.field("actualscale", &menu_animation::actualscale)
         .field("minscale", &menu_animation::minscale)
@@ -90,6 +93,7 @@ void growingbutton::dump_state(Json& out) const {
     out["grow"] = grow;
 }
 
+HH_DEFINE_COMPONENT(growingbutton)
 void growingbutton::describe(TypeBuilder<growingbutton>& t) {
     t.field("min", &growingbutton::min).field("max", &growingbutton::max).field("factor", &growingbutton::factor);
 }
@@ -102,6 +106,7 @@ void growingmoon::dump_state(Json& out) const {
     out["grow"] = grow;
 }
 
+HH_DEFINE_COMPONENT(growingmoon)
 void growingmoon::describe(TypeBuilder<growingmoon>& t) {
     t.field("min", &growingmoon::min).field("max", &growingmoon::max).field("factor", &growingmoon::factor);
 }
@@ -113,6 +118,7 @@ void rotating_button::on_frame() {
     t.set_local_rotation(t.local_rotation() - factor * frame_time());
 }
 
+HH_DEFINE_COMPONENT(rotating_button)
 void rotating_button::describe(TypeBuilder<rotating_button>& t) { t.field("factor", &rotating_button::factor); }
 
 // --- UI_Anim ------------------------------------------------------------------------------
@@ -145,6 +151,7 @@ void UI_Anim::dump_state(Json& out) const {
     out["initialPosition"] = Json::array({initialPosition.x, initialPosition.y});
 }
 
+HH_DEFINE_COMPONENT(UI_Anim)
 void UI_Anim::describe(TypeBuilder<UI_Anim>& t) {
     t.field("slideCurve", &UI_Anim::slideCurve)
         .field("finalPosition", &UI_Anim::finalPosition)
@@ -179,6 +186,7 @@ void blackout::dump_state(Json& out) const {
     out["transparency"] = transparency;
 }
 
+HH_DEFINE_COMPONENT(blackout)
 void blackout::describe(TypeBuilder<blackout>& t) {
     t.field("logo", &blackout::logo)
         .field("fadein", &blackout::fadein)

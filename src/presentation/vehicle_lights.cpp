@@ -1,5 +1,7 @@
 #include "presentation/vehicle_lights.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
 #include "game/script_groups.h"
@@ -69,24 +71,29 @@ void orange_blink::on_frame() {
     }
 }
 
+HH_DEFINE_COMPONENT(orange_blink)
 void orange_blink::describe(TypeBuilder<orange_blink>& t) { t.field<bool>("blink", &orange_blink::blink); }
 
+HH_DEFINE_COMPONENT(orange_blink_always)
 void orange_blink_always::describe(TypeBuilder<orange_blink_always>& t) {
     t.field<bool>("blink", &orange_blink_always::blink);
 }
 
+HH_DEFINE_COMPONENT(stopper_light)
 void stopper_light::describe(TypeBuilder<stopper_light>& t) { t.field<bool>("blink", &stopper_light::blink); }
 
 // --- the stop lights ----------------------------------------------------------------------
 
 void lights_stop_gantry::on_frame() { set_child_active(object(), "Light", on_driven_vehicle(object(), 2)); }
 
+HH_DEFINE_COMPONENT(lights_stop_gantry)
 void lights_stop_gantry::describe(TypeBuilder<lights_stop_gantry>&) {}
 
 void lights_stop_police::on_frame() {
     set_child_active(object(), "Light", on_driven_vehicle(object(), special ? 2 : 1));
 }
 
+HH_DEFINE_COMPONENT(lights_stop_police)
 void lights_stop_police::describe(TypeBuilder<lights_stop_police>& t) {
     t.field("special", &lights_stop_police::special);
 }

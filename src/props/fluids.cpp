@@ -31,6 +31,7 @@ constexpr std::string_view kDropName = "water_drop(Clone)";
 
 // --- fire ---------------------------------------------------------------------------------
 
+HH_DEFINE_COMPONENT(fire)
 void fire::describe(TypeBuilder<fire>& t) {
     t.field("startLifetime", &fire::startLifetime)
         .field("startSize", &fire::startSize)
@@ -76,6 +77,7 @@ void fire::increaseflame() {
 
 // --- water cannon and drops ----------------------------------------------------------------
 
+HH_DEFINE_COMPONENT(watercannon_script)
 void watercannon_script::describe(TypeBuilder<watercannon_script>& t) {
     t.field("emmission", &watercannon_script::emmission).method("createdrop", &watercannon_script::createdrop);
 }
@@ -95,6 +97,7 @@ void watercannon_script::createdrop() {
         drop->transform().set_local_position({0, 0, 0});
 }
 
+HH_DEFINE_COMPONENT(Water_particle)
 void Water_particle::describe(TypeBuilder<Water_particle>&) {}
 
 void Water_particle::on_start() {
@@ -111,6 +114,7 @@ void Water_particle::expire() { scene().destroy(object()); }
 
 // --- dousing -------------------------------------------------------------------------------
 
+HH_DEFINE_COMPONENT(collission)
 void collission::describe(TypeBuilder<collission>& t) { t.field("hitcount", &collission::hitcount); }
 
 void collission::on_trigger_enter(Collider& other) {
@@ -126,6 +130,7 @@ void collission::on_trigger_enter(Collider& other) {
 
 // --- concrete ------------------------------------------------------------------------------
 
+HH_DEFINE_COMPONENT(cement_mixer_script)
 void cement_mixer_script::describe(TypeBuilder<cement_mixer_script>& t) {
     t.field("pour", &cement_mixer_script::pour).field("defaultstate", &cement_mixer_script::defaultstate);
 }
@@ -137,6 +142,7 @@ void cement_mixer_script::on_frame() {
     e->rate = pour ? pour_rate : 0;
 }
 
+HH_DEFINE_COMPONENT(concrete_pit)
 void concrete_pit::describe(TypeBuilder<concrete_pit>& t) {
     t.field("incrementy", &concrete_pit::incrementy)
         .field("concrete", &concrete_pit::concrete)
@@ -149,6 +155,7 @@ void concrete_pit::on_particle_collision(Object&) {
     if (concrete) raise(*concrete, incrementy);
 }
 
+HH_DEFINE_COMPONENT(concrete_pit_stopper)
 void concrete_pit_stopper::describe(TypeBuilder<concrete_pit_stopper>& t) {
     t.field("stop", &concrete_pit_stopper::stop).field("detector", &concrete_pit_stopper::detector);
 }
@@ -159,6 +166,7 @@ void concrete_pit_stopper::on_trigger_enter(Collider& other) {
 
 // --- rising water --------------------------------------------------------------------------
 
+HH_DEFINE_COMPONENT(water_rising)
 void water_rising::describe(TypeBuilder<water_rising>& t) {
     t.field("incrementy", &water_rising::incrementy)
         .field("collided", &water_rising::collided)

@@ -20,6 +20,7 @@ Vec2 world_xy(const Object& o) {
 
 // --- rope ---------------------------------------------------------------------------------
 
+HH_DEFINE_COMPONENT(rope)
 void rope::describe(TypeBuilder<rope>& t) {
     t.field("initialpoint", &rope::initialpoint)
         .field("finalpoint", &rope::finalpoint)
@@ -41,6 +42,7 @@ void rope::on_frame() {
 
 // --- linerendererclass ----------------------------------------------------------------------
 
+HH_DEFINE_COMPONENT(linerendererclass)
 void linerendererclass::describe(TypeBuilder<linerendererclass>& t) {
     t.field("localdirection", &linerendererclass::localdirection)
         .field("maxlength", &linerendererclass::maxlength)
@@ -71,6 +73,7 @@ void linerendererclass::movedirection(int direction) {
 
 // --- tower_rope -----------------------------------------------------------------------------
 
+HH_DEFINE_COMPONENT(tower_rope)
 void tower_rope::describe(TypeBuilder<tower_rope>& t) {
     t.field("direction", &tower_rope::direction)
         .field("fixeddiff", &tower_rope::fixeddiff)
@@ -97,6 +100,7 @@ void tower_rope::moverrope() {
 
 // --- selfloading ----------------------------------------------------------------------------
 
+HH_DEFINE_COMPONENT(selfloading)
 void selfloading::describe(TypeBuilder<selfloading>& t) {
     t.field("move", &selfloading::move).field("direction", &selfloading::direction);
 }

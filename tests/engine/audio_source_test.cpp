@@ -9,6 +9,8 @@
 #include <fstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "support/wav_bytes.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
@@ -157,7 +159,7 @@ TEST_F(AudioTest, PitchChangedWhilePlayingChangesTheRateFromThen) {
 class plays_in_first_frame : public Behaviour {
 public:
     AudioSource* target = nullptr;
-    HH_COMPONENT(plays_in_first_frame)
+    HH_INLINE_COMPONENT(plays_in_first_frame)
     static void describe(TypeBuilder<plays_in_first_frame>& t) { t.field("target", &plays_in_first_frame::target); }
     void on_frame() override {
         if (!done_) target->play();

@@ -6,6 +6,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/loader.h"
+#include "engine/core/method_binding.h"
 #include "engine/core/scene.h"
 #include "engine/platform/input.h"
 #include "support/test_engine.h"
@@ -19,7 +20,7 @@ std::vector<std::string> g_log;
 class recorder : public Behaviour {
 public:
     std::string tag = "r";
-    HH_COMPONENT(recorder)
+    HH_INLINE_COMPONENT(recorder)
     static void describe(TypeBuilder<recorder>& t) { t.field("tag", &recorder::tag); }
     void on_create() override { g_log.push_back(tag + ":create"); }
     void on_start() override { g_log.push_back(tag + ":start"); }
@@ -35,40 +36,39 @@ public:
     }
 };
 
-// Exercises every kind of field the loader sets.
-class probe : public Behaviour {
+// Fields a base class declares: its components inherit them.
+class probe_base : public Behaviour {
+    HH_FIELDS(probe_base)
 public:
-    int count = 0;
-    float speed = 0;
-    std::string label;
-    bool flag = false;
-    Vec2 offset;
-    Color tint;
-    Object* target = nullptr;
-    probe* peer = nullptr;
-    std::vector<bool> flags;
-    std::vector<std::string> names;
-    std::vector<Object*> list;
-    Curve ease;
-    int calls = 0;
-    HH_COMPONENT(probe)
-    static void describe(TypeBuilder<probe>& t) {
-        t.field("count", &probe::count)
-            .field("speed", &probe::speed)
-            .field("label", &probe::label)
-            .field("flag", &probe::flag)
-            .field("offset", &probe::offset)
-            .field("tint", &probe::tint)
-            .field("target", &probe::target)
-            .field("peer", &probe::peer)
-            .field("flags", &probe::flags)
-            .field("names", &probe::names)
-            .field("ease", &probe::ease)
-            .field("list", &probe::list)
-            .method("bump", &probe::bump);
-    }
-    void bump(int by) { calls += by; }
+    HH_FIELD(int, level, 1);
 };
+HH_DEFINE_FIELDS(probe_base)
+
+// Exercises every kind of field the loader sets, declared beside their members.
+class probe : public probe_base {
+    HH_COMPONENT(probe)
+public:
+    HH_FIELD(int, count, 0);
+    HH_FIELD(float, speed, 0);
+    HH_FIELD(std::string, label, {});
+    HH_FIELD(bool, flag, false);
+    HH_FIELD(Vec2, offset, {});
+    HH_FIELD(Color, tint, {});
+    HH_FIELD(Object*, target, nullptr);
+    HH_FIELD(probe*, peer, nullptr);
+    HH_FIELD(std::vector<bool>, flags, {});
+    HH_FIELD(std::vector<std::string>, names, {});
+    HH_FIELD(std::vector<Object*>, list, {});
+    HH_FIELD(Curve, ease, {});
+    int calls = 0;
+    static void describe(TypeBuilder<probe>& t) { t.inherit<probe_base>().method("bump", &probe::bump); }
+    void bump(int by) { calls += by; }
+    int hidden_value() const { return hidden; }
+
+private:
+    HH_FIELD(int, hidden, 5);  // a private field is set from a scene as a public one is
+};
+HH_DEFINE_COMPONENT(probe)
 
 struct Core : ::testing::Test {
     Core() {
@@ -101,7 +101,7 @@ TEST(CoreTime, PhysicsStepsFollowScaledTime) {
         int frame_hooks = 0;
         struct counter : Behaviour {
             int* n = nullptr;
-            HH_COMPONENT(counter)
+            HH_INLINE_COMPONENT(counter)
             static void describe(TypeBuilder<counter>&) {}
             void on_frame() override { ++*n; }
         };
@@ -143,7 +143,7 @@ TEST_F(Core, RepeatingCallsShorterThanAFrameCatchUp) {
 TEST_F(Core, ScaledWaitsStandStillAtTimeScaleZeroRealWaitsGoOn) {
     struct waiter : Behaviour {
         bool scaled_done = false, real_done = false;
-        HH_COMPONENT(waiter)
+        HH_INLINE_COMPONENT(waiter)
         static void describe(TypeBuilder<waiter>&) {}
         Sequence scaled() { co_await wait_seconds(0.5f); scaled_done = true; }
         Sequence real() { co_await wait_real_seconds(0.5f); real_done = true; }
@@ -197,7 +197,7 @@ TEST_F(Core, DestructionWaitsForTheEndOfTheFrame) {
     struct destroyer : Behaviour {
         Object* victim = nullptr;
         bool seen_after = false;
-        HH_COMPONENT(destroyer)
+        HH_INLINE_COMPONENT(destroyer)
         static void describe(TypeBuilder<destroyer>&) {}
         void on_frame() override {
             if (!victim) return;
@@ -283,6 +283,8 @@ TEST_F(Core, LoaderSetsFieldsResolvesReferencesAndInstancesTemplates) {
     EXPECT_EQ(p->flags, (std::vector<bool>{true, false, true}));
     EXPECT_EQ(p->names, (std::vector<std::string>{"a", "b"}));
     EXPECT_FLOAT_EQ(p->ease.evaluate(1), 2);
+    EXPECT_EQ(p->level, 4) << "a field of the base class";
+    EXPECT_EQ(p->hidden_value(), 9) << "a private field";
     EXPECT_NEAR(child->transform().position().y, 3, 1e-5) << "rotated parent";
 
     Object* crane = s.find_path("Crane A");
@@ -294,6 +296,13 @@ TEST_F(Core, LoaderSetsFieldsResolvesReferencesAndInstancesTemplates) {
     auto* w = s.find_path("Watcher")->get<probe>();
     EXPECT_EQ(w->target, crane->find("arm"));
     EXPECT_EQ(w->peer, p) << "component reference";
+    EXPECT_EQ(w->level, 1) << "defaults stand where the scene is silent";
+    EXPECT_EQ(w->hidden_value(), 5);
+    std::vector<std::string> names;
+    for (const auto& f : probe::static_type().fields) names.push_back(f.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"count", "speed", "label", "flag", "offset", "tint", "target", "peer",
+                                               "flags", "names", "list", "ease", "hidden", "level"}))
+        << "each field once, by its member's name, in declaration order, then the base's";
 
     Object* clone = s.instantiate("Templates/Crane");
     ASSERT_NE(clone, nullptr);
@@ -507,7 +516,7 @@ TEST(CoreInput, KeysAndTheBackKeyLastTheirFrameAxesClamp) {
 TEST_F(Core, ApplicationPauseReachesLiveScriptsOnly) {
     struct pauser : Behaviour {
         std::vector<bool> seen;
-        HH_COMPONENT(pauser)
+        HH_INLINE_COMPONENT(pauser)
         static void describe(TypeBuilder<pauser>&) {}
         void on_application_pause(bool paused) override { seen.push_back(paused); }
     };

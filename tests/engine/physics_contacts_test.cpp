@@ -22,7 +22,7 @@ public:
     std::string tag;
     std::vector<Collision> enters, stays, exits;
     std::vector<std::string> trigger_others;
-    HH_COMPONENT(contact_log)
+    HH_INLINE_COMPONENT(contact_log)
     static void describe(TypeBuilder<contact_log>&) {}
     void on_collision_enter(const Collision& c) override { note('E'), enters.push_back(c); }
     void on_collision_stay(const Collision& c) override { note('S'), stays.push_back(c); }
@@ -54,7 +54,7 @@ std::string shape(const std::string& log) {
 // Turns its own collider into a trigger when it hits something, as a breaking load does.
 class breaks_on_impact : public Behaviour {
 public:
-    HH_COMPONENT(breaks_on_impact)
+    HH_INLINE_COMPONENT(breaks_on_impact)
     static void describe(TypeBuilder<breaks_on_impact>&) {}
     void on_collision_enter(const Collision& c) override { c.own_collider->set_trigger(true); }
 };
@@ -230,7 +230,7 @@ TEST_F(PhysicsContacts, TriggerHooksNameTheOtherCollider) {
 class wrecker : public Behaviour {
 public:
     int hits = 0;
-    HH_COMPONENT(wrecker)
+    HH_INLINE_COMPONENT(wrecker)
     static void describe(TypeBuilder<wrecker>&) {}
     void on_collision_enter(const Collision& c) override {
         ++hits;

@@ -199,7 +199,7 @@ class grabber : public Behaviour {
 public:
     HingeJoint* joint = nullptr;
     int grabs = 0;
-    HH_COMPONENT(grabber)
+    HH_INLINE_COMPONENT(grabber)
     static void describe(TypeBuilder<grabber>&) {}
     void on_collision_enter(const Collision& c) override {
         if (joint || !c.other_body || c.contact_points.empty()) return;

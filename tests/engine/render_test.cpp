@@ -7,6 +7,8 @@
 #include <functional>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/behaviour.h"
 #include "engine/render/animation.h"
 #include "engine/render/camera.h"
@@ -169,7 +171,7 @@ TEST(Renderer, DrawsWithNoObjectsAtAllAndFollowsResize) {
 class particle_probe : public Behaviour {
 public:
     std::vector<std::string> hits;
-    HH_COMPONENT(particle_probe)
+    HH_INLINE_COMPONENT(particle_probe)
     static void describe(TypeBuilder<particle_probe>&) {}
     void on_particle_collision(Object& other) override { hits.push_back(other.name()); }
 };
@@ -371,7 +373,9 @@ TEST(AnimationClips, ReadFromSceneJson) {
     EXPECT_EQ(c.curves[AnimationClip::scale_y].keys.size(), 2u);
     EXPECT_EQ(c.sprites.size(), 2u);
     AnimationClip back;
-    FieldCodec<AnimationClip>::read(back, FieldCodec<AnimationClip>::write(c), ctx);
+    Json written;
+    FieldCodec<AnimationClip>::write(c, written);
+    FieldCodec<AnimationClip>::read(back, written, ctx);
     EXPECT_EQ(back, c);
     for (const char* bad : {R"({"length": 1})", R"({"name": "x", "curves": {"wobble": [[0, 1]]}})",
                             R"({"name": "x", "sprites": [[1, "a"], [0, "b"]]})", R"([1, 2])"}) {

@@ -25,7 +25,7 @@ std::vector<std::string> g_log;
 // The target of the buttons' bindings.
 class ui_probe : public Behaviour {
 public:
-    HH_COMPONENT(ui_probe)
+    HH_INLINE_COMPONENT(ui_probe)
     static void describe(TypeBuilder<ui_probe>& t) { t.method("note", &ui_probe::note); }
     void note(std::string what) { g_log.push_back(what); }
 };
@@ -33,14 +33,14 @@ public:
 // Lets every hit through.
 class pass_through : public Behaviour, public HitTestFilter {
 public:
-    HH_COMPONENT(pass_through)
+    HH_INLINE_COMPONENT(pass_through)
     static void describe(TypeBuilder<pass_through>&) {}
     bool hit_test(Vec2) const override { return false; }
 };
 
 class knob : public Behaviour, public PointerHandler {
 public:
-    HH_COMPONENT(knob)
+    HH_INLINE_COMPONENT(knob)
     static void describe(TypeBuilder<knob>&) {}
     void on_pointer_down(const PointerData& p) override { events.push_back(p); kinds += "d"; }
     void on_drag(const PointerData& p) override { events.push_back(p); kinds += "m"; }

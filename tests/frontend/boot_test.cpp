@@ -36,7 +36,7 @@ constexpr float kDt = 1.0f / 60.0f;
 class music_carrier : public Behaviour {
 public:
     void on_create() override { carry_music(scene()); }
-    HH_COMPONENT(music_carrier)
+    HH_INLINE_COMPONENT(music_carrier)
     static void describe(TypeBuilder<music_carrier>&) {}
 };
 
@@ -46,7 +46,7 @@ public:
     void on_create() override {
         if (Object* m = scene().find("LoadedMusic")) scene().destroy(*m);
     }
-    HH_COMPONENT(music_remover)
+    HH_INLINE_COMPONENT(music_remover)
     static void describe(TypeBuilder<music_remover>&) {}
 };
 
@@ -60,7 +60,7 @@ public:
             if (o.get<background_music>() && o.destroy_pending() && a && a->is_playing()) removed_music_sounded = true;
         });
     }
-    HH_COMPONENT(music_probe)
+    HH_INLINE_COMPONENT(music_probe)
     static void describe(TypeBuilder<music_probe>&) {}
 };
 

@@ -112,7 +112,7 @@ TEST_P(FlyingAndFloating, TheMovingPartGetsItsVelocityEveryPhysicsStep) {
         RigidBody* body = nullptr;
         std::vector<Vec2> seen;
         void on_physics_step() override { seen.push_back(body->velocity()); }
-        HH_COMPONENT(step_probe)
+        HH_INLINE_COMPONENT(step_probe)
         static void describe(TypeBuilder<step_probe>&) {}
     };
     auto& probe = object("probe").add<step_probe>([&](step_probe& p) { p.body = moving->get<RigidBody>(); });

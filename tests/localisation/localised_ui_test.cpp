@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/platform/prefs.h"

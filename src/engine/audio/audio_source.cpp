@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
@@ -153,5 +155,7 @@ void AudioSource::dump_state(Json& out) const {
     out["muted"] = mute_;
     out["time"] = position_;
 }
+
+HH_DEFINE_COMPONENT(AudioSource)
 
 }  // namespace hh

@@ -1,5 +1,7 @@
 #include "engine/core/component.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/object.h"
 
 namespace hh {
@@ -21,7 +23,7 @@ void Component::set_enabled(bool on) {
 }
 
 void Component::dump_state(Json& out) const {
-    for (const auto& f : type().fields) out[f.name] = f.write(*this);
+    for (const auto& f : type().fields) f.write(*this, out[f.name]);
 }
 
 }  // namespace hh

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/object.h"
 
 namespace hh {
@@ -45,15 +47,62 @@ const MethodInfo* TypeInfo::method(std::string_view n) const {
     return nullptr;
 }
 
+void FieldCodec<bool>::read(bool& v, const Json& j, LoadContext&) {
+    if (!j.is_boolean()) throw FieldError("expected true or false");
+    v = j.get<bool>();
+}
+void FieldCodec<bool>::write(const bool& v, Json& out) { out = v; }
+
+void FieldCodec<int>::read(int& v, const Json& j, LoadContext&) {
+    if (!j.is_number_integer()) throw FieldError("expected an integer");
+    v = j.get<int>();
+}
+void FieldCodec<int>::write(const int& v, Json& out) { out = v; }
+
+void FieldCodec<float>::read(float& v, const Json& j, LoadContext&) {
+    if (!j.is_number()) throw FieldError("expected a number");
+    v = j.get<float>();
+}
+void FieldCodec<float>::write(const float& v, Json& out) { out = v; }
+
+void FieldCodec<std::string>::read(std::string& v, const Json& j, LoadContext&) {
+    if (!j.is_string()) throw FieldError("expected a string");
+    v = j.get<std::string>();
+}
+void FieldCodec<std::string>::write(const std::string& v, Json& out) { out = v; }
+
+void FieldCodec<SpriteRef>::read(SpriteRef& v, const Json& j, LoadContext& c) { FieldCodec<std::string>::read(v.path, j, c); }
+void FieldCodec<SpriteRef>::write(const SpriteRef& v, Json& out) { out = v.path; }
+void FieldCodec<ClipRef>::read(ClipRef& v, const Json& j, LoadContext& c) { FieldCodec<std::string>::read(v.path, j, c); }
+void FieldCodec<ClipRef>::write(const ClipRef& v, Json& out) { out = v.path; }
+void FieldCodec<FontRef>::read(FontRef& v, const Json& j, LoadContext& c) { FieldCodec<std::string>::read(v.path, j, c); }
+void FieldCodec<FontRef>::write(const FontRef& v, Json& out) { out = v.path; }
+
+void FieldCodec<Object*>::read(Object*& v, const Json& j, LoadContext& c) {
+    std::string path;
+    if (!field_json::reference_path(j, path)) {
+        v = nullptr;
+        return;
+    }
+    Object** slot = &v;
+    c.defer_reference(std::move(path), [slot](Object* o) {
+        *slot = o;
+        return true;
+    });
+}
+void FieldCodec<Object*>::write(Object* const& v, Json& out) { field_json::write_object_path(v, out); }
+
 void FieldCodec<Vec2>::read(Vec2& v, const Json& j, LoadContext&) {
     if (!j.is_array() || j.size() != 2) throw FieldError("expected [x, y]");
     v = {number_at(j, 0), number_at(j, 1)};
 }
+void FieldCodec<Vec2>::write(const Vec2& v, Json& out) { out = Json::array({v.x, v.y}); }
 
 void FieldCodec<Vec3>::read(Vec3& v, const Json& j, LoadContext&) {
     if (!j.is_array() || (j.size() != 2 && j.size() != 3)) throw FieldError("expected [x, y, z]");
     v = {number_at(j, 0), number_at(j, 1), j.size() == 3 ? number_at(j, 2) : 0.0f};
 }
+void FieldCodec<Vec3>::write(const Vec3& v, Json& out) { out = Json::array({v.x, v.y, v.z}); }
 
 void FieldCodec<Color>::read(Color& v, const Json& j, LoadContext&) {
     // [r, g, b, a] in 0..1, or "#rrggbb" / "#rrggbbaa".
@@ -69,6 +118,7 @@ void FieldCodec<Color>::read(Color& v, const Json& j, LoadContext&) {
     if (!j.is_array() || (j.size() != 3 && j.size() != 4)) throw FieldError("expected [r, g, b, a]");
     v = {number_at(j, 0), number_at(j, 1), number_at(j, 2), j.size() == 4 ? number_at(j, 3) : 1.0f};
 }
+void FieldCodec<Color>::write(const Color& v, Json& out) { out = Json::array({v.r, v.g, v.b, v.a}); }
 
 void FieldCodec<Curve>::read(Curve& v, const Json& j, LoadContext&) {
     // [[time, value], ...] or [[time, value, in_tangent, out_tangent], ...]
@@ -83,35 +133,9 @@ void FieldCodec<Curve>::read(Curve& v, const Json& j, LoadContext&) {
     }
 }
 
-Json FieldCodec<Curve>::write(const Curve& v) {
-    Json out = Json::array();
+void FieldCodec<Curve>::write(const Curve& v, Json& out) {
+    out = Json::array();
     for (const auto& k : v.keys) out.push_back(Json::array({k.time, k.value, k.in_tangent, k.out_tangent}));
-    return out;
-}
-
-void FieldCodec<MethodBinding>::read(MethodBinding& v, const Json& j, LoadContext& c) {
-    if (!j.is_object() || !j.contains("object") || !j.contains("script") || !j.contains("method"))
-        throw FieldError("a binding is {\"object\", \"script\", \"method\", \"argument\"}");
-    if (!j["script"].is_string() || !j["method"].is_string() || !j["object"].is_string())
-        throw FieldError("a binding's object, script and method are strings");
-    v.script = j["script"].get<std::string>();
-    v.method = j["method"].get<std::string>();
-    v.argument = j.value("argument", Json());
-    MethodBinding* slot = &v;
-    const std::string script = v.script;
-    c.defer_reference(
-        j["object"].get<std::string>(),
-        [slot, script](Object* o) {
-            slot->object = o;
-            return o->get(script) != nullptr;
-        },
-        "script " + v.script);
-}
-
-Json FieldCodec<MethodBinding>::write(const MethodBinding& v) {
-    Json out{{"object", object_path_of(v.object)}, {"script", v.script}, {"method", v.method}};
-    if (!v.argument.is_null()) out["argument"] = v.argument;
-    return out;
 }
 
 void FieldCodec<std::vector<bool>>::read(std::vector<bool>& v, const Json& j, LoadContext& c) {
@@ -124,35 +148,54 @@ void FieldCodec<std::vector<bool>>::read(std::vector<bool>& v, const Json& j, Lo
     }
 }
 
-Json FieldCodec<std::vector<bool>>::write(const std::vector<bool>& v) {
-    Json out = Json::array();
+void FieldCodec<std::vector<bool>>::write(const std::vector<bool>& v, Json& out) {
+    out = Json::array();
     for (bool b : v) out.push_back(b);
-    return out;
-}
-
-bool MethodBinding::invoke() const {
-    if (!object || object->destroy_pending()) {
-        std::fprintf(stderr, "binding %s.%s: its object is gone\n", script.c_str(), method.c_str());
-        return false;
-    }
-    Component* c = object->get(script);
-    const MethodInfo* m = c ? c->type().method(method) : nullptr;
-    if (!m) {
-        std::fprintf(stderr, "binding: '%s' has no %s.%s\n", object->path().c_str(), script.c_str(), method.c_str());
-        return false;
-    }
-    try {
-        m->call(*c, argument);
-    } catch (const FieldError& e) {
-        std::fprintf(stderr, "binding %s.%s on '%s': %s\n", script.c_str(), method.c_str(), object->path().c_str(),
-                     e.what());
-        return false;
-    }
-    return true;
 }
 
 std::string object_path_of(const Object* o) { return o ? o->path() : std::string(); }
 
 Component* component_of(Object* o, std::string_view type_name) { return o ? o->get(type_name) : nullptr; }
+
+namespace field_json {
+
+bool reference_path(const Json& j, std::string& path) {
+    if (j.is_null()) return false;
+    if (!j.is_string()) throw FieldError("expected an object path");
+    path = j.get<std::string>();
+    return true;
+}
+
+void write_object_path(const Object* o, Json& out) { out = o ? Json(object_path_of(o)) : Json(nullptr); }
+
+size_t array_size(const Json& j) {
+    if (!j.is_array()) throw FieldError("expected an array");
+    return j.size();
+}
+const Json& element(const Json& j, size_t i) { return j[i]; }
+void make_array(Json& out) { out = Json::array(); }
+Json& append(Json& out) {
+    out.push_back(nullptr);
+    return out.back();
+}
+
+bool argument_bool(const Json& j) {
+    if (!j.is_boolean()) throw FieldError("argument must be true or false");
+    return j.get<bool>();
+}
+int argument_int(const Json& j) {
+    if (!j.is_number_integer()) throw FieldError("argument must be an integer");
+    return j.get<int>();
+}
+float argument_float(const Json& j) {
+    if (!j.is_number()) throw FieldError("argument must be a number");
+    return j.get<float>();
+}
+std::string argument_string(const Json& j) {
+    if (!j.is_string()) throw FieldError("argument must be a string");
+    return j.get<std::string>();
+}
+
+}  // namespace field_json
 
 }  // namespace hh

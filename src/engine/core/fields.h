@@ -1,30 +1,41 @@
 #pragma once
 // Registration of the fields and methods that scene files and UI bindings reach by name.
 //
-// Each component class describes itself once, next to its declarations:
+// A field is declared once, beside its member, with its default (and its unit in a comment
+// where it has one); the class opens with HH_COMPONENT, and its .cpp builds the table:
 //
+//     // crane.h
 //     class crane : public hh::Behaviour {
-//     public:
-//         float speed = 30;
-//         hh::Object* hook = nullptr;
-//         void lift(float direction);
 //         HH_COMPONENT(crane)
-//         static void describe(hh::TypeBuilder<crane>& t) {
-//             t.field("speed", &crane::speed).field("hook", &crane::hook).method("lift", &crane::lift);
-//         }
+//     public:
+//         void lift(float direction);
+//     private:
+//         HH_FIELD(float, speed, 30);  // degrees per second
+//         HH_FIELD(hh::Object*, hook, nullptr);
 //     };
 //
+//     // crane.cpp
+//     HH_DEFINE_COMPONENT(crane)
+//     void crane::describe(hh::TypeBuilder<crane>& t) { t.method("lift", &crane::lift); }
+//
+// `describe` is optional: a class declares it for methods, for fields whose scene name is not
+// the member's name, and for fields of a base class (`t.inherit<Base>()`).
+//
 // The scene loader sets fields by name, object and component references are resolved by
-// path after the whole tree exists, and the dump writes the same table back out.
+// path after the whole tree exists, and the dump writes the same table back out. Only the
+// forward declarations of the JSON library are seen here: codecs take and fill JSON values
+// by reference, and their bodies live in .cpp files.
+#include <cstddef>
 #include <functional>
-#include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/math.h"
 #include "engine/core/types.h"
@@ -76,18 +87,8 @@ private:
     Object* base_ = nullptr;
 };
 
-// A UI binding written in a scene: call `method` of script `script` on `object`.
-struct MethodBinding {
-    Object* object = nullptr;
-    std::string script;
-    std::string method;
-    Json argument;  // null when the method takes none
-    // Calls the method; returns false (and says why on stderr) when the target is gone.
-    bool invoke() const;
-};
-
 template <class T, class = void>
-struct FieldCodec;  // read(T&, const Json&, LoadContext&), write(const T&) -> Json
+struct FieldCodec;  // static read(T&, const Json&, LoadContext&), static write(const T&, Json& out)
 
 // Objects and components about to be deleted: reference fields that point at them become
 // null, as a destroyed object reads as none (arrays keep their slots, holding null).
@@ -99,7 +100,7 @@ struct DestroyedSet {
 struct FieldInfo {
     std::string name;
     std::function<void(Component&, const Json&, LoadContext&)> read;
-    std::function<Json(const Component&)> write;
+    std::function<void(const Component&, Json& out)> write;
     std::function<void(Component&, const DestroyedSet&)> forget;  // reference fields only
 };
 
@@ -136,112 +137,69 @@ struct TypeInfo {
 };
 
 // --- codecs -----------------------------------------------------------------------------
+// The plain codecs are defined in fields.cpp; the templates below reach JSON only through
+// the helpers declared with them.
 
-template <>
-struct FieldCodec<bool> {
-    static void read(bool& v, const Json& j, LoadContext&) {
-        if (!j.is_boolean()) throw FieldError("expected true or false");
-        v = j.get<bool>();
+#define HH_DECLARE_FIELD_CODEC(T)                                 \
+    template <>                                                    \
+    struct FieldCodec<T> {                                         \
+        using value_type = T;                                      \
+        static void read(value_type& v, const Json& j, LoadContext& c); \
+        static void write(const value_type& v, Json& out);         \
     }
-    static Json write(bool v) { return v; }
-};
-template <>
-struct FieldCodec<int> {
-    static void read(int& v, const Json& j, LoadContext&) {
-        if (!j.is_number_integer()) throw FieldError("expected an integer");
-        v = j.get<int>();
-    }
-    static Json write(int v) { return v; }
-};
-template <>
-struct FieldCodec<float> {
-    static void read(float& v, const Json& j, LoadContext&) {
-        if (!j.is_number()) throw FieldError("expected a number");
-        v = j.get<float>();
-    }
-    static Json write(float v) { return v; }
-};
-template <>
-struct FieldCodec<std::string> {
-    static void read(std::string& v, const Json& j, LoadContext&) {
-        if (!j.is_string()) throw FieldError("expected a string");
-        v = j.get<std::string>();
-    }
-    static Json write(const std::string& v) { return v; }
-};
-template <>
-struct FieldCodec<Vec2> {
-    static void read(Vec2& v, const Json& j, LoadContext&);
-    static Json write(Vec2 v) { return Json::array({v.x, v.y}); }
-};
-template <>
-struct FieldCodec<Vec3> {
-    static void read(Vec3& v, const Json& j, LoadContext&);
-    static Json write(Vec3 v) { return Json::array({v.x, v.y, v.z}); }
-};
-template <>
-struct FieldCodec<Color> {
-    static void read(Color& v, const Json& j, LoadContext&);
-    static Json write(Color v) { return Json::array({v.r, v.g, v.b, v.a}); }
-};
-template <>
-struct FieldCodec<SpriteRef> {
-    static void read(SpriteRef& v, const Json& j, LoadContext& c) { FieldCodec<std::string>::read(v.path, j, c); }
-    static Json write(const SpriteRef& v) { return v.path; }
-};
-template <>
-struct FieldCodec<ClipRef> {
-    static void read(ClipRef& v, const Json& j, LoadContext& c) { FieldCodec<std::string>::read(v.path, j, c); }
-    static Json write(const ClipRef& v) { return v.path; }
-};
-template <>
-struct FieldCodec<FontRef> {
-    static void read(FontRef& v, const Json& j, LoadContext& c) { FieldCodec<std::string>::read(v.path, j, c); }
-    static Json write(const FontRef& v) { return v.path; }
-};
-template <>
-struct FieldCodec<Curve> {
-    static void read(Curve& v, const Json& j, LoadContext&);
-    static Json write(const Curve& v);
-};
-template <>
-struct FieldCodec<MethodBinding> {
-    static void read(MethodBinding& v, const Json& j, LoadContext& c);
-    static Json write(const MethodBinding& v);
-};
+HH_DECLARE_FIELD_CODEC(bool);
+HH_DECLARE_FIELD_CODEC(int);
+HH_DECLARE_FIELD_CODEC(float);
+HH_DECLARE_FIELD_CODEC(std::string);
+HH_DECLARE_FIELD_CODEC(Vec2);
+HH_DECLARE_FIELD_CODEC(Vec3);
+HH_DECLARE_FIELD_CODEC(Color);
+HH_DECLARE_FIELD_CODEC(SpriteRef);
+HH_DECLARE_FIELD_CODEC(ClipRef);
+HH_DECLARE_FIELD_CODEC(FontRef);
+HH_DECLARE_FIELD_CODEC(Curve);
+HH_DECLARE_FIELD_CODEC(Object*);
+// std::vector<bool> hands out proxies, so it gets its own codec.
+HH_DECLARE_FIELD_CODEC(std::vector<bool>);
 
 // Path of an object for the dump ("" for none).
 std::string object_path_of(const Object* o);
 // Resolves a component of the given type on a resolved object; nullptr when absent.
 Component* component_of(Object* o, std::string_view type_name);
 
-template <>
-struct FieldCodec<Object*> {
-    static void read(Object*& v, const Json& j, LoadContext& c) {
-        if (j.is_null()) { v = nullptr; return; }
-        if (!j.is_string()) throw FieldError("expected an object path");
-        Object** slot = &v;
-        c.defer_reference(j.get<std::string>(), [slot](Object* o) { *slot = o; return true; });
-    }
-    static Json write(const Object* v) { return v ? Json(object_path_of(v)) : Json(nullptr); }
-};
+namespace field_json {
+// The reference written in a scene: false for null, the path otherwise (a FieldError for
+// anything else).
+bool reference_path(const Json& j, std::string& path);
+// A component reference is written as its object's path, null for none.
+void write_object_path(const Object* o, Json& out);
+// The elements of an array (a FieldError for anything else).
+size_t array_size(const Json& j);
+const Json& element(const Json& j, size_t i);
+// Makes `out` an empty array; `append` adds a null element and returns it to be written.
+void make_array(Json& out);
+Json& append(Json& out);
+}  // namespace field_json
 
 // References to a component: the object's path, the component type is the field's.
 template <class T>
 struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     static void read(T*& v, const Json& j, LoadContext& c) {
-        if (j.is_null()) { v = nullptr; return; }
-        if (!j.is_string()) throw FieldError("expected an object path");
+        std::string path;
+        if (!field_json::reference_path(j, path)) {
+            v = nullptr;
+            return;
+        }
         T** slot = &v;
         c.defer_reference(
-            j.get<std::string>(),
+            std::move(path),
             [slot](Object* o) {
                 *slot = component_of_type<T>(o);
                 return *slot != nullptr;
             },
             "component of the referenced kind");
     }
-    static Json write(const T* v);
+    static void write(const T* v, Json& out);
     template <class U>
     static U* component_of_type(Object* o);
 };
@@ -249,41 +207,38 @@ struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
 template <class T>
 struct FieldCodec<std::vector<T>> {
     static void read(std::vector<T>& v, const Json& j, LoadContext& c) {
-        if (!j.is_array()) throw FieldError("expected an array");
+        const size_t n = field_json::array_size(j);
         v.clear();
-        v.resize(j.size());
-        for (size_t i = 0; i < j.size(); ++i) FieldCodec<T>::read(v[i], j[i], c);
+        v.resize(n);
+        for (size_t i = 0; i < n; ++i) FieldCodec<T>::read(v[i], field_json::element(j, i), c);
     }
-    static Json write(const std::vector<T>& v) {
-        Json out = Json::array();
-        for (const auto& e : v) out.push_back(FieldCodec<T>::write(e));
-        return out;
+    static void write(const std::vector<T>& v, Json& out) {
+        field_json::make_array(out);
+        for (const auto& e : v) FieldCodec<T>::write(e, field_json::append(out));
     }
-};
-// std::vector<bool> hands out proxies, so it gets its own codec.
-template <>
-struct FieldCodec<std::vector<bool>> {
-    static void read(std::vector<bool>& v, const Json& j, LoadContext& c);
-    static Json write(const std::vector<bool>& v);
 };
 
 // --- method arguments -------------------------------------------------------------------
 
+namespace field_json {
+// Each throws a FieldError when the argument has another type.
+bool argument_bool(const Json& j);
+int argument_int(const Json& j);
+float argument_float(const Json& j);
+std::string argument_string(const Json& j);
+}  // namespace field_json
+
 template <class A>
-A method_argument(const Json& j) {
+std::decay_t<A> method_argument(const Json& j) {
     using D = std::decay_t<A>;
     if constexpr (std::is_same_v<D, bool>) {
-        if (!j.is_boolean()) throw FieldError("argument must be true or false");
-        return j.get<bool>();
+        return field_json::argument_bool(j);
     } else if constexpr (std::is_same_v<D, int>) {
-        if (!j.is_number_integer()) throw FieldError("argument must be an integer");
-        return j.get<int>();
+        return field_json::argument_int(j);
     } else if constexpr (std::is_same_v<D, float>) {
-        if (!j.is_number()) throw FieldError("argument must be a number");
-        return j.get<float>();
+        return field_json::argument_float(j);
     } else if constexpr (std::is_same_v<D, std::string>) {
-        if (!j.is_string()) throw FieldError("argument must be a string");
-        return j.get<std::string>();
+        return field_json::argument_string(j);
     } else {
         static_assert(sizeof(A) == 0, "methods bound by name take bool, int, float or string");
     }
@@ -303,7 +258,7 @@ public:
             [member](Component& c, const Json& j, LoadContext& ctx) {
                 FieldCodec<M>::read(static_cast<C&>(c).*member, j, ctx);
             },
-            [member](const Component& c) { return FieldCodec<M>::write(static_cast<const C&>(c).*member); },
+            [member](const Component& c, Json& out) { FieldCodec<M>::write(static_cast<const C&>(c).*member, out); },
             {}});
         if constexpr (is_reference_field<M>::value)
             info_.fields.back().forget = [member](Component& c, const DestroyedSet& d) {
@@ -324,11 +279,14 @@ public:
         return *this;
     }
 
-    // Fields and methods of a base class that itself has a describe().
+    // Fields and methods of a base class: its declared fields and its describe().
     template <class Base>
     TypeBuilder& inherit() {
         TypeBuilder<Base> base(info_);
-        Base::describe(base);
+        if constexpr (requires { Base::hh_describe(base); })
+            Base::hh_describe(base);
+        else
+            Base::describe(base);
         return *this;
     }
 
@@ -336,10 +294,60 @@ private:
     TypeInfo& info_;
 };
 
+// Tags the fields a class declares with HH_FIELD, numbered in declaration order.
+template <class C, size_t N>
+struct FieldSlot {};
+inline constexpr size_t kMaxDeclaredFields = 256;
+
 }  // namespace hh
 
-// Gives a component class its type name and its field table (built from C::describe).
-#define HH_COMPONENT(C)                                               \
+// Opens a class whose fields are declared with HH_FIELD (a component, or a base class of
+// components); its .cpp says HH_DEFINE_FIELDS or HH_DEFINE_COMPONENT.
+#define HH_FIELDS(C)                                                     \
+public:                                                                  \
+    using hh_self = C;                                                   \
+    static constexpr size_t hh_first_slot = __COUNTER__;                 \
+    /* the declared fields, then describe() where the class has one */   \
+    static void hh_describe(::hh::TypeBuilder<C>& b);
+
+// Opens a component class: its type name and its field table.
+#define HH_COMPONENT(C)                               \
+    HH_FIELDS(C)                                      \
+    static const ::hh::TypeInfo& static_type();       \
+    const ::hh::TypeInfo& type() const override { return static_type(); }
+
+// In the class's .cpp, where the types of its fields are complete. The checks run inside
+// a member so that private fields and a private describe() are seen.
+#define HH_DEFINE_FIELDS(C)                                                                 \
+    void C::hh_describe(::hh::TypeBuilder<C>& b) {                                          \
+        [&]<size_t... I>(std::index_sequence<I...>) {                                       \
+            (                                                                               \
+                [&](auto slot) {                                                            \
+                    if constexpr (requires { hh_field(b, slot); }) hh_field(b, slot);       \
+                }(::hh::FieldSlot<C, I>{}),                                                 \
+                ...);                                                                       \
+        }(std::make_index_sequence<::hh::kMaxDeclaredFields>{});                            \
+        [](auto& builder) {                                                                 \
+            if constexpr (requires { describe(builder); }) describe(builder);               \
+        }(b);                                                                               \
+    }
+
+#define HH_DEFINE_COMPONENT(C)                                        \
+    HH_DEFINE_FIELDS(C)                                               \
+    const ::hh::TypeInfo& C::static_type() {                          \
+        static const ::hh::TypeInfo info = [] {                       \
+            ::hh::TypeInfo i;                                         \
+            i.name = #C;                                              \
+            ::hh::TypeBuilder<C> b(i);                                \
+            hh_describe(b);                                           \
+            return i;                                                 \
+        }();                                                          \
+        return info;                                                  \
+    }
+
+// A component whose describe() is in its class body and whose fields are not declared with
+// HH_FIELD, so it needs no .cpp: small classes local to a function, as tests write them.
+#define HH_INLINE_COMPONENT(C)                                        \
 public:                                                               \
     static const ::hh::TypeInfo& static_type() {                      \
         static const ::hh::TypeInfo info = [] {                       \
@@ -352,3 +360,13 @@ public:                                                               \
         return info;                                                  \
     }                                                                 \
     const ::hh::TypeInfo& type() const override { return static_type(); }
+
+// A member that scene files set by its own name: HH_FIELD(type, name, default).
+#define HH_FIELD(T, name, ...) HH_FIELD_AT_(__COUNTER__, T, name, __VA_ARGS__)
+#define HH_FIELD_AT_(k, T, name, ...)                                                       \
+    T name = __VA_ARGS__;                                                                   \
+    static_assert(k - hh_first_slot - 1 < ::hh::kMaxDeclaredFields, "too many fields");     \
+    template <class B>                                                                      \
+    static void hh_field(B& b, ::hh::FieldSlot<hh_self, k - hh_first_slot - 1>) {           \
+        b.field(#name, &hh_self::name);                                                     \
+    }

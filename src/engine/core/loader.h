@@ -21,6 +21,8 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/fields.h"
 
 namespace hh {

@@ -191,8 +191,8 @@ T& Object::add(F&& configure) {
 }
 
 template <class T>
-Json FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>>::write(const T* v) {
-    return v ? Json(object_path_of(&v->object())) : Json(nullptr);
+void FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>>::write(const T* v, Json& out) {
+    field_json::write_object_path(v ? &v->object() : nullptr, out);
 }
 template <class T>
 template <class U>

@@ -380,6 +380,7 @@ void Collider::set_restitution(float r) {
 
 // --- shapes -------------------------------------------------------------------------------
 
+HH_DEFINE_COMPONENT(BoxCollider)
 void BoxCollider::describe(TypeBuilder<BoxCollider>& t) {
     t.inherit<Collider>()
         .field("size", &BoxCollider::size_)
@@ -408,6 +409,7 @@ void BoxCollider::set_angle(float degrees) {
     rebuild();
 }
 
+HH_DEFINE_COMPONENT(CircleCollider)
 void CircleCollider::describe(TypeBuilder<CircleCollider>& t) {
     t.inherit<Collider>().field("radius", &CircleCollider::radius_).field("offset", &CircleCollider::offset_);
 }
@@ -424,6 +426,7 @@ void CircleCollider::set_offset(Vec2 o) {
     rebuild();
 }
 
+HH_DEFINE_COMPONENT(PolygonCollider)
 void PolygonCollider::describe(TypeBuilder<PolygonCollider>& t) {
     t.inherit<Collider>().field("points", &PolygonCollider::points_).field("local", &PolygonCollider::local_);
 }
@@ -446,6 +449,7 @@ void PolygonCollider::set_points(std::vector<Vec2> p) {
     rebuild();
 }
 
+HH_DEFINE_COMPONENT(EdgeCollider)
 void EdgeCollider::describe(TypeBuilder<EdgeCollider>& t) {
     t.inherit<Collider>().field("points", &EdgeCollider::points_).field("loop", &EdgeCollider::loop_);
 }

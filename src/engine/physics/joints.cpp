@@ -20,7 +20,7 @@ void FieldCodec<std::optional<float>>::read(std::optional<float>& v, const Json&
     v = f;
 }
 
-Json FieldCodec<std::optional<float>>::write(const std::optional<float>& v) { return v ? Json(*v) : Json(nullptr); }
+void FieldCodec<std::optional<float>>::write(const std::optional<float>& v, Json& out) { out = v ? Json(*v) : Json(nullptr); }
 
 void FieldCodec<std::optional<Vec2>>::read(std::optional<Vec2>& v, const Json& j, LoadContext& c) {
     if (j.is_null()) {
@@ -32,8 +32,11 @@ void FieldCodec<std::optional<Vec2>>::read(std::optional<Vec2>& v, const Json& j
     v = p;
 }
 
-Json FieldCodec<std::optional<Vec2>>::write(const std::optional<Vec2>& v) {
-    return v ? FieldCodec<Vec2>::write(*v) : Json(nullptr);
+void FieldCodec<std::optional<Vec2>>::write(const std::optional<Vec2>& v, Json& out) {
+    if (v)
+        FieldCodec<Vec2>::write(*v, out);
+    else
+        out = nullptr;
 }
 
 // --- Joint ----------------------------------------------------------------------------------
@@ -203,6 +206,7 @@ b2DistanceJoint* distance_joint(const Joint& j) {
 }
 }  // namespace
 
+HH_DEFINE_COMPONENT(HingeJoint)
 void HingeJoint::describe(TypeBuilder<HingeJoint>& t) {
     t.inherit<Joint>()
         .field("use_motor", &HingeJoint::use_motor_)
@@ -272,6 +276,7 @@ void HingeJoint::dump_state(Json& out) const {
 
 // --- SliderJoint ------------------------------------------------------------------------------
 
+HH_DEFINE_COMPONENT(SliderJoint)
 void SliderJoint::describe(TypeBuilder<SliderJoint>& t) {
     t.inherit<Joint>()
         .field("axis", &SliderJoint::axis_)
@@ -353,6 +358,7 @@ void SliderJoint::dump_state(Json& out) const {
 
 // --- WheelJoint -------------------------------------------------------------------------------
 
+HH_DEFINE_COMPONENT(WheelJoint)
 void WheelJoint::describe(TypeBuilder<WheelJoint>& t) {
     t.inherit<Joint>()
         .field("axis", &WheelJoint::axis_)
@@ -421,6 +427,7 @@ void WheelJoint::dump_state(Json& out) const {
 
 // --- DistanceJoint ----------------------------------------------------------------------------
 
+HH_DEFINE_COMPONENT(DistanceJoint)
 void DistanceJoint::describe(TypeBuilder<DistanceJoint>& t) {
     t.inherit<Joint>()
         .field("distance", &DistanceJoint::distance_)

@@ -24,12 +24,12 @@ class RigidBody;
 template <>
 struct FieldCodec<std::optional<float>> {
     static void read(std::optional<float>& v, const Json& j, LoadContext& c);
-    static Json write(const std::optional<float>& v);
+    static void write(const std::optional<float>& v, Json& out);
 };
 template <>
 struct FieldCodec<std::optional<Vec2>> {
     static void read(std::optional<Vec2>& v, const Json& j, LoadContext& c);
-    static Json write(const std::optional<Vec2>& v);
+    static void write(const std::optional<Vec2>& v, Json& out);
 };
 
 class Joint : public Component {

@@ -14,11 +14,11 @@ void FieldCodec<BodyKind>::read(BodyKind& v, const Json& j, LoadContext&) {
     else throw FieldError("expected \"dynamic\", \"kinematic\" or \"static\"");
 }
 
-Json FieldCodec<BodyKind>::write(BodyKind v) {
+void FieldCodec<BodyKind>::write(const BodyKind& v, Json& out) {
     switch (v) {
-        case BodyKind::kinematic_body: return "kinematic";
-        case BodyKind::static_body: return "static";
-        default: return "dynamic";
+        case BodyKind::kinematic_body: out = "kinematic"; break;
+        case BodyKind::static_body: out = "static"; break;
+        default: out = "dynamic";
     }
 }
 
@@ -40,6 +40,7 @@ int depth_of(const Object& o) {
 
 }  // namespace
 
+HH_DEFINE_COMPONENT(RigidBody)
 void RigidBody::describe(TypeBuilder<RigidBody>& t) {
     t.field("kind", &RigidBody::kind_)
         .field("mass", &RigidBody::mass_)
@@ -292,8 +293,8 @@ bool RigidBody::is_awake() const { return state_ && state_->body->IsAwake(); }
 
 void RigidBody::dump_state(Json& out) const {
     Component::dump_state(out);
-    out["kind"] = FieldCodec<BodyKind>::write(kind_);
-    out["velocity"] = FieldCodec<Vec2>::write(velocity());
+    FieldCodec<BodyKind>::write(kind_, out["kind"]);
+    FieldCodec<Vec2>::write(velocity(), out["velocity"]);
     out["angular_velocity"] = angular_velocity();
     out["mass"] = mass();
 }

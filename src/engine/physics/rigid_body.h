@@ -15,7 +15,7 @@ enum class BodyKind { dynamic_body, kinematic_body, static_body };
 template <>
 struct FieldCodec<BodyKind> {
     static void read(BodyKind& v, const Json& j, LoadContext&);
-    static Json write(BodyKind v);
+    static void write(const BodyKind& v, Json& out);
 };
 
 // The setters work before the body exists (they set what it is created with) and after (they

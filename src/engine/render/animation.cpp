@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
@@ -48,16 +50,15 @@ void FieldCodec<AnimationClip>::read(AnimationClip& v, const Json& j, LoadContex
     }
 }
 
-Json FieldCodec<AnimationClip>::write(const AnimationClip& v) {
-    Json out{{"name", v.name}, {"length", v.length}, {"loop", v.loop}};
+void FieldCodec<AnimationClip>::write(const AnimationClip& v, Json& out) {
+    out = Json{{"name", v.name}, {"length", v.length}, {"loop", v.loop}};
     Json curves = Json::object();
     for (int p = 0; p < AnimationClip::count; ++p)
-        if (!v.curves[p].keys.empty()) curves[AnimationClip::property_name(p)] = FieldCodec<Curve>::write(v.curves[p]);
+        if (!v.curves[p].keys.empty()) FieldCodec<Curve>::write(v.curves[p], curves[AnimationClip::property_name(p)]);
     out["curves"] = curves;
     Json sprites = Json::array();
     for (const auto& [t, path] : v.sprites) sprites.push_back(Json::array({t, path}));
     out["sprites"] = sprites;
-    return out;
 }
 
 const AnimationClip* Animation::clip(const std::string& name) const {
@@ -181,5 +182,7 @@ void Animation::dump_state(Json& out) const {
     out["playing"] = playing_ >= 0 && playing_ < static_cast<int>(clips.size()) ? Json(clips[playing_].name) : Json();
     out["time"] = time_;
 }
+
+HH_DEFINE_COMPONENT(Animation)
 
 }  // namespace hh

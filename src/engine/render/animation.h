@@ -32,7 +32,7 @@ struct AnimationClip {
 template <>
 struct FieldCodec<AnimationClip> {
     static void read(AnimationClip& v, const Json& j, LoadContext& c);
-    static Json write(const AnimationClip& v);
+    static void write(const AnimationClip& v, Json& out);
 };
 
 class Animation : public Component {

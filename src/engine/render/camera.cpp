@@ -69,4 +69,6 @@ Camera* Camera::main(const Scene& scene) {
     return nullptr;
 }
 
+HH_DEFINE_COMPONENT(Camera)
+
 }  // namespace hh

@@ -20,4 +20,6 @@ void LineRenderer::draw(RenderContext& ctx) const {
     }
 }
 
+HH_DEFINE_COMPONENT(LineRenderer)
+
 }  // namespace hh

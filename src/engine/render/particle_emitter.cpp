@@ -37,6 +37,7 @@ void tell_scripts(Object& on, Object& other) {
 
 }  // namespace
 
+HH_DEFINE_COMPONENT(ParticleEmitter)
 void ParticleEmitter::describe(TypeBuilder<ParticleEmitter>& t) {
     t.field("emitting", &ParticleEmitter::emitting)
         .field("rate", &ParticleEmitter::rate)

@@ -39,4 +39,6 @@ void SpriteRenderer::draw(RenderContext& ctx) const {
     ctx.draw_texture(tex, centre, w, h, t.rotation() - ctx.view.rotation, fx, fy, color);
 }
 
+HH_DEFINE_COMPONENT(SpriteRenderer)
+
 }  // namespace hh

@@ -8,6 +8,7 @@
 
 namespace hh {
 
+HH_DEFINE_COMPONENT(Button)
 void Button::describe(TypeBuilder<Button>& t) {
     t.field("interactable", &Button::interactable)
         .field("on_press", &Button::on_press)

@@ -57,4 +57,6 @@ void Canvas::live_canvases(const Scene& scene, std::vector<Canvas*>& out) {
     for (const auto& root : scene.roots()) collect_live(*root, out);
 }
 
+HH_DEFINE_COMPONENT(Canvas)
+
 }  // namespace hh

@@ -48,4 +48,6 @@ void Image::draw(RenderContext& ctx) const {
     ctx.draw_texture(tex, t.transform_point(r.center()), w, h, t.rotation(), s.x < 0, s.y < 0, c);
 }
 
+HH_DEFINE_COMPONENT(Image)
+
 }  // namespace hh

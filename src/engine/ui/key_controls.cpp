@@ -13,6 +13,7 @@ constexpr int kKeyFingerBase = 2000;
 constexpr int kStickFinger = 2999;
 }  // namespace
 
+HH_DEFINE_COMPONENT(KeyControls)
 void KeyControls::describe(TypeBuilder<KeyControls>& t) {
     t.field("keys", &KeyControls::keys)
         .field("targets", &KeyControls::targets)

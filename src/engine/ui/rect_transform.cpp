@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
@@ -161,7 +163,7 @@ void RectTransform::awake() { sync(); }
 
 void RectTransform::dump_state(Json& out) const {
     Component::dump_state(out);
-    out["anchored_position"] = FieldCodec<Vec2>::write(anchored_position());
+    FieldCodec<Vec2>::write(anchored_position(), out["anchored_position"]);
     const Rect r = screen_rect();
     out["screen_rect"] = Json::array({r.min.x, r.min.y, r.max.x, r.max.y});
 }
@@ -184,5 +186,7 @@ void layout_ui(Scene& scene) {
         sync_below(c->object());
     }
 }
+
+HH_DEFINE_COMPONENT(RectTransform)
 
 }  // namespace hh

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
@@ -10,6 +12,7 @@
 
 namespace hh {
 
+HH_DEFINE_COMPONENT(ScrollView)
 void ScrollView::describe(TypeBuilder<ScrollView>& t) {
     t.field("content", &ScrollView::content)
         .field("horizontal", &ScrollView::horizontal)
@@ -209,8 +212,8 @@ void ScrollView::engine_frame() {
 
 void ScrollView::dump_state(Json& out) const {
     Component::dump_state(out);
-    out["normalized_position"] = FieldCodec<Vec2>::write(normalized_position());
-    out["velocity"] = FieldCodec<Vec2>::write(velocity_);
+    FieldCodec<Vec2>::write(normalized_position(), out["normalized_position"]);
+    FieldCodec<Vec2>::write(velocity_, out["velocity"]);
 }
 
 }  // namespace hh

@@ -116,4 +116,6 @@ void Text::draw(RenderContext& ctx) const {
                      t.rotation(), s.x < 0, s.y < 0, c);
 }
 
+HH_DEFINE_COMPONENT(Text)
+
 }  // namespace hh
