@@ -17,7 +17,6 @@ public:
     // Runs every command due at `run_time` (seconds since the run started). Returns false
     // when a command failed (a missing UI object, an unwritable file); the run goes on.
     bool play_due(Engine& e, double run_time);
-    bool finished() const { return next_ >= script_.commands.size(); }
     double last_time() const { return script_.commands.empty() ? 0.0 : script_.commands.back().at; }
 
 private:

@@ -28,7 +28,6 @@ public:
 
     // Whether the vehicle may pass now.
     bool checkcondition() const;
-    bool passed() const { return passed_; }
 
     void on_create() override;
     void on_trigger_enter(Collider& other) override;

@@ -25,10 +25,6 @@ public:
     // Closes the box and brings back the control panel (bound to the box's close control).
     void removemissionbox();
 
-    // What typing reads from, and what the text shows so far.
-    const std::string& typed_text() const { return typed_; }
-    bool typing() const { return starttyping_; }
-
     static constexpr float step_period = 0.054f;
 
     void on_start() override;

@@ -30,7 +30,6 @@ public:
 
     // Read by tests and dumps: the strength the fire started with.
     float full_rate() const { return emissionRate; }
-    bool growing() const { return increaseflametruth; }
 
 private:
     float startLifetime = 0;

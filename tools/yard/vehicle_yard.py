@@ -4,6 +4,10 @@
     tools/yard/vehicle_yard.py            # writes assets/scenes/Vehicle_Yard.json and
                                           # assets/solutions/Vehicle_Yard.txt
 
+It reads the vehicle kinds, their controls and their joints from the game's own catalogue,
+through a small tool of the build (tools/yard/yard_catalogue.cpp) that it builds under
+build/release first.
+
 Every kind stands in its own bay, in catalogue order from left to right, so the switch button
 walks along the yard. A bay holds what its vehicle works on: loads under hooks, a fire in
 front of a water cannon, a concrete pit under the mixer's chute, water under ships, rails
@@ -13,54 +17,37 @@ control did. Re-run this after changing a template's size or a bay, and commit b
 """
 import json
 import os
+import subprocess
+import sys
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 
-# Panel flags per kind, as the catalogue shows them: hook button, joint-3 buttons, drive
-# buttons, joystick; and which joystick joints (1: up/down, 2: right/left) exist.
-PANELS = {
-    "Ambulance": (0, 0, 1, 0, ()),
-    "Barge Boat": (0, 0, 1, 0, ()),
-    "Bascule Bridge": (0, 0, 0, 1, (1,)),
-    "Bulldozer": (0, 1, 1, 1, (1,)),
-    "Bus": (0, 0, 1, 0, ()),
-    "Car": (0, 0, 1, 0, ()),
-    "Cargo Helicopter": (1, 1, 1, 1, (1,)),
-    "Cargo Helicopter Car": (0, 1, 1, 1, (1,)),
-    "Cement Truck": (1, 0, 1, 0, ()),
-    "Container Ship": (0, 0, 1, 0, ()),
-    "Container Ship Hook": (1, 1, 0, 0, ()),
-    "Container Truck": (0, 0, 1, 0, ()),
-    "Dredging Crane": (0, 1, 0, 1, (1, 2)),
-    "Excavator": (0, 1, 1, 1, (1, 2)),
-    "Firetruck": (1, 0, 1, 1, (1,)),
-    "Forklift": (0, 0, 1, 1, (1,)),
-    "Gantry Crane": (1, 1, 0, 1, (2,)),
-    "Gantry Crane Train": (1, 1, 1, 1, (2,)),
-    "Locomotive": (0, 0, 1, 0, ()),
-    "Pickup": (0, 0, 1, 0, ()),
-    "Police Car": (0, 0, 1, 0, ()),
-    "Police Helicopter": (0, 0, 1, 1, (1,)),
-    "Road Roller": (0, 0, 1, 0, ()),
-    "Self Loading Crane": (1, 1, 1, 1, (1, 2)),
-    "Telescopic Crane": (1, 1, 1, 1, (1, 2)),
-    "Telescopic Crane Train": (1, 1, 0, 1, (1, 2)),
-    "Tipper": (0, 0, 1, 1, (1,)),
-    "Tower Crane": (1, 1, 0, 1, (2,)),
-    "Trailer": (0, 0, 1, 0, ()),
-    "Tug Boat": (0, 0, 1, 0, ()),
-    "Water Helicopter": (1, 1, 1, 1, (1,)),
-    "Wharf Crane": (1, 0, 0, 1, (1, 2)),
-    "Wrekking Ball": (0, 1, 1, 1, (1, 2)),
-}
-KINDS = sorted(PANELS)
-FLYING = {"Police Helicopter", "Cargo Helicopter", "Cargo Helicopter Car", "Water Helicopter"}
-FLOATING = {"Container Ship", "Container Ship Hook", "Tug Boat", "Barge Boat"}
-RAILED = {"Locomotive", "Gantry Crane Train", "Telescopic Crane Train"}
+BUILD = os.path.join(ROOT, "build", "release")
+
+
+def read_catalogue():
+    """The game's vehicle catalogue, one row per kind in catalogue order, as printed by
+    tools/yard/yard_catalogue.cpp; builds that tool first (configuring the release build
+    when there is none), so the rows are always those of the sources."""
+    def run(command):
+        done = subprocess.run(command, cwd=ROOT, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        if done.returncode != 0:
+            sys.stderr.write(done.stdout)
+            sys.exit("vehicle_yard.py: '%s' failed" % " ".join(command))
+        return done.stdout
+    if not os.path.exists(os.path.join(BUILD, "CMakeCache.txt")):
+        run(["cmake", "--preset", "release"])
+    run(["cmake", "--build", "--preset", "release", "--target", "hh_yard_catalogue"])
+    return json.loads(run([os.path.join(BUILD, "tools", "yard", "hh_yard_catalogue")]))
+
+
+# Each kind's row by name, in catalogue order: the yard parks the kinds left to right in it.
+CATALOGUE = {row["name"]: row for row in read_catalogue()}
+KINDS = list(CATALOGUE)
+FLYING = {k for k in KINDS if CATALOGUE[k]["motion"] == "flying"}
+FLOATING = {k for k in KINDS if CATALOGUE[k]["motion"] == "floating"}
 # Joint-3 rows that are cables (down pays out first, then up reels in).
-CABLES = {"Cargo Helicopter", "Cargo Helicopter Car", "Container Ship Hook", "Gantry Crane",
-          "Gantry Crane Train", "Self Loading Crane", "Telescopic Crane", "Telescopic Crane Train",
-          "Tower Crane", "Wrekking Ball"}
+CABLES = {k for k in KINDS if CATALOGUE[k]["joints"][2] == "cable"}
 
 WATER_TOP = -0.6   # the water's surface in a basin; its walls are steep quays
 DRAWN_SURFACE = -0.1  # where the water is drawn to
@@ -349,7 +336,7 @@ def solution():
     s.at("click Canvas/Mission Box/mission box/close")
     s.wait(0.5)
     for i, kind in enumerate(k for k in KINDS if template_exists(k)):
-        hook, joint3, drive, joystick, sticks = PANELS[kind]
+        controls, joints = CATALOGUE[kind]["controls"], CATALOGUE[kind]["joints"]
         s.note(kind)
         if i > 0:
             s.tap("tab")
@@ -358,12 +345,12 @@ def solution():
             s.hold(key, held, gap)
         if kind in FLYING:
             s.hold("w", 1.2)  # take off before flying about
-        if joystick:
-            if 1 in sticks:
+        if controls["joystick"]:
+            if joints[0] != "none":
                 s.both_ways("w", "s")
-            if 2 in sticks:
+            if joints[1] != "none":
                 s.both_ways("d", "a")
-        if joint3:
+        if controls["joint3_buttons"]:
             if kind in CABLES:
                 s.hold("down", 0.8)
                 s.hold("up", 0.8)
@@ -371,7 +358,7 @@ def solution():
                 s.both_ways("up", "down")
         for key, held, gap in BEFORE_DRIVE.get(kind, []):
             s.hold(key, held, gap)
-        if drive:
+        if controls["drive_buttons"]:
             default = 2.0 if kind in FLOATING else 1.2
             left, right = DRIVE_SECONDS.get(kind, (default, default))
             s.hold("left", left)

@@ -53,7 +53,6 @@ public:
     // Used by the engine.
     bool created() const { return created_; }
     bool started() const { return started_; }
-    void mark_created() { created_ = true; }
     void mark_started() { started_ = true; }
     void on_live_changed(bool live) override;
 

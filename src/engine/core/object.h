@@ -38,7 +38,6 @@ public:
     // For physics: sets the world pose without telling the bodies below (they are the source).
     void set_world_pose_from_physics(Vec2 position, float degrees);
 
-    Object& object() const { return owner_; }
     // Tells the components of this object and those below that the pose was set.
     void moved();
 
@@ -95,9 +94,6 @@ public:
     T* get() const;
     template <class T>
     std::vector<T*> get_all() const;
-    // First component of type T on this object or a descendant (active ones unless asked).
-    template <class T>
-    T* get_in_children(bool include_inactive = false) const;
     template <class T>
     void get_all_in_children(std::vector<T*>& out, bool include_inactive = false) const;
     // Nearest T on this object or an ancestor.
@@ -156,14 +152,6 @@ std::vector<T*> Object::get_all() const {
     for (const auto& c : components_)
         if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     return out;
-}
-template <class T>
-T* Object::get_in_children(bool include_inactive) const {
-    if (!include_inactive && !active_) return nullptr;
-    if (T* t = get<T>()) return t;
-    for (const auto& ch : children_)
-        if (T* t = ch->get_in_children<T>(include_inactive)) return t;
-    return nullptr;
 }
 template <class T>
 void Object::get_all_in_children(std::vector<T*>& out, bool include_inactive) const {

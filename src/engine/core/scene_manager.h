@@ -24,7 +24,6 @@ public:
     bool done() const { return done_.load(); }
     bool failed() const { return failed_.load(); }
     bool allow_activation = true;
-    const std::string& scene_name() const { return name_; }
 
 private:
     friend class SceneManager;

@@ -16,14 +16,12 @@ struct SpriteRef {
 // A sound clip by resource path.
 struct ClipRef {
     std::string path;
-    bool empty() const { return path.empty(); }
     bool operator==(const ClipRef&) const = default;
 };
 
 // A font by resource path.
 struct FontRef {
     std::string path;
-    bool empty() const { return path.empty(); }
     bool operator==(const FontRef&) const = default;
 };
 
@@ -36,7 +34,6 @@ struct Curve {
     };
     std::vector<Key> keys;
     float evaluate(float t) const;
-    float end_time() const { return keys.empty() ? 0.0f : keys.back().time; }
     bool operator==(const Curve&) const = default;
 };
 

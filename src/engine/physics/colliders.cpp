@@ -359,23 +359,10 @@ void Collider::set_trigger(bool on) {
     rebuild();
 }
 
-void Collider::set_density(float d) {
-    density_ = d;
-    if (!state_ || !state_->built) return;
-    for (b2Fixture* f : state_->fixtures) f->SetDensity(d);
-    if (state_->rigid_body) state_->rigid_body->refresh_mass();
-}
-
 void Collider::set_friction(float f) {
     friction_ = f;
     if (state_)
         for (b2Fixture* fx : state_->fixtures) fx->SetFriction(f);
-}
-
-void Collider::set_restitution(float r) {
-    restitution_ = r;
-    if (state_)
-        for (b2Fixture* fx : state_->fixtures) fx->SetRestitution(r);
 }
 
 // --- shapes -------------------------------------------------------------------------------
@@ -401,11 +388,6 @@ void BoxCollider::set_size(Vec2 s) {
 
 void BoxCollider::set_offset(Vec2 o) {
     offset_ = o;
-    rebuild();
-}
-
-void BoxCollider::set_angle(float degrees) {
-    angle_ = degrees;
     rebuild();
 }
 
@@ -461,11 +443,6 @@ void EdgeCollider::make_shapes(ShapeSink& out) const {
 
 void EdgeCollider::set_points(std::vector<Vec2> p) {
     points_ = std::move(p);
-    rebuild();
-}
-
-void EdgeCollider::set_loop(bool on) {
-    loop_ = on;
     rebuild();
 }
 

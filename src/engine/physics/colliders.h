@@ -19,12 +19,7 @@ public:
     bool is_trigger() const { return is_trigger_; }
     // A change starts the contacts afresh: collisions end, triggers begin (or the reverse).
     void set_trigger(bool on);
-    float density() const { return density_; }
-    void set_density(float d);
-    float friction() const { return friction_; }
     void set_friction(float f);
-    float restitution() const { return restitution_; }
-    void set_restitution(float r);
 
     // The body the shapes are on; nullptr when the collider is fixed in the world.
     RigidBody* attached_body() const;
@@ -81,8 +76,6 @@ public:
     void set_size(Vec2 s);
     Vec2 offset() const { return offset_; }
     void set_offset(Vec2 o);
-    float angle() const { return angle_; }
-    void set_angle(float degrees);
 
     void make_shapes(ShapeSink& out) const override;
     HH_COMPONENT(BoxCollider)
@@ -117,7 +110,6 @@ class PolygonCollider : public Collider {
 public:
     const std::vector<Vec2>& points() const { return points_; }
     void set_points(std::vector<Vec2> p);
-    bool local() const { return local_; }
 
     void awake() override;
     void make_shapes(ShapeSink& out) const override;
@@ -132,10 +124,7 @@ private:
 // A line through its points, solid from both sides; `loop` closes it.
 class EdgeCollider : public Collider {
 public:
-    const std::vector<Vec2>& points() const { return points_; }
     void set_points(std::vector<Vec2> p);
-    bool loop() const { return loop_; }
-    void set_loop(bool on);
 
     void make_shapes(ShapeSink& out) const override;
     HH_COMPONENT(EdgeCollider)

@@ -381,19 +381,6 @@ void WheelJoint::build(Build& b) {
     b.make(d);
 }
 
-void WheelJoint::set_suspension(float frequency_hz, float damping_ratio) {
-    frequency_ = frequency_hz;
-    damping_ratio_ = damping_ratio;
-    auto* j = wheel(*this);
-    if (!j) return;
-    float stiffness = 0, damping = 0;
-    b2LinearStiffness(stiffness, damping, std::max(0.0f, frequency_hz), std::max(0.0f, damping_ratio), j->GetBodyA(),
-                      j->GetBodyB());
-    j->SetStiffness(stiffness);
-    j->SetDamping(damping);
-    wake_bodies();
-}
-
 void WheelJoint::set_use_motor(bool on) {
     use_motor_ = on;
     if (auto* j = wheel(*this)) j->EnableMotor(on);

@@ -102,8 +102,6 @@ public:
     void set_max_motor_torque(float t);
     bool use_limits() const { return use_limits_; }
     void set_use_limits(bool on);
-    float lower_angle() const { return lower_angle_; }
-    float upper_angle() const { return upper_angle_; }
     void set_limits(float lower_degrees, float upper_degrees);
 
     float angle() const;  // degrees
@@ -127,14 +125,12 @@ private:
 // A prismatic joint: the bodies slide along an axis fixed in the own body.
 class SliderJoint : public Joint {
 public:
-    float axis() const { return axis_; }  // degrees from the own body's x axis
     bool use_motor() const { return use_motor_; }
     void set_use_motor(bool on);
     float motor_speed() const { return motor_speed_; }
     void set_motor_speed(float units_per_second);
     float max_motor_force() const { return max_motor_force_; }
     void set_max_motor_force(float f);
-    bool use_limits() const { return use_limits_; }
     void set_use_limits(bool on);
     float lower_translation() const { return lower_translation_; }
     float upper_translation() const { return upper_translation_; }
@@ -151,7 +147,7 @@ protected:
     void build(Build& b) override;
 
 private:
-    float axis_ = 0;
+    float axis_ = 0;  // degrees from the own body's x axis
     bool use_motor_ = false;
     float motor_speed_ = 0;
     float max_motor_force_ = 10000;
@@ -163,10 +159,6 @@ private:
 // rides on a suspension along the axis, fixed in the own body.
 class WheelJoint : public Joint {
 public:
-    float axis() const { return axis_; }  // degrees from the own body's x axis; 90 is upright
-    float frequency() const { return frequency_; }
-    float damping_ratio() const { return damping_ratio_; }
-    void set_suspension(float frequency_hz, float damping_ratio);
     bool use_motor() const { return use_motor_; }
     void set_use_motor(bool on);
     float motor_speed() const { return motor_speed_; }
@@ -185,8 +177,8 @@ protected:
     void build(Build& b) override;
 
 private:
-    float axis_ = 90;
-    float frequency_ = 2;
+    float axis_ = 90;  // degrees from the own body's x axis; 90 is upright
+    float frequency_ = 2;  // of the suspension spring, in hertz
     float damping_ratio_ = 0.7f;
     bool use_motor_ = false;
     float motor_speed_ = 0;

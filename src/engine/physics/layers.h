@@ -22,7 +22,6 @@ public:
     // appended to `problems` and the offending entries skipped.
     static PhysicsLayers from_json(const nlohmann::json& j, std::vector<std::string>& problems);
 
-    const std::vector<std::string>& names() const { return names_; }
     // -1 for a name that is not a layer.
     int index_of(std::string_view name) const;
     bool has(std::string_view name) const { return index_of(name) >= 0; }

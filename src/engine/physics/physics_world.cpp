@@ -258,8 +258,6 @@ void PhysicsWorld::dispatch_contacts() {
     std::erase_if(w.pair_index, [](const auto& kv) { return kv.second->exited; });
 }
 
-Vec2 PhysicsWorld::gravity() const { return to_vec(impl_->world.GetGravity()); }
-
 void PhysicsWorld::set_gravity(Vec2 g) {
     impl_->world.SetGravity(to_b2(g));
     for (b2Body* b = impl_->world.GetBodyList(); b; b = b->GetNext()) b->SetAwake(true);

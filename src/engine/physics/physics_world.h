@@ -37,7 +37,6 @@ public:
     // colliders, in the order the pairs began).
     void dispatch_contacts();
 
-    Vec2 gravity() const;
     void set_gravity(Vec2 g);
 
     const PhysicsLayers& layers() const;
@@ -56,7 +55,6 @@ public:
     // The Box2D side (physics_impl.h); nothing a script can use.
     struct Impl;
     Impl& impl() { return *impl_; }
-    const Impl& impl() const { return *impl_; }
 
 private:
     std::unique_ptr<Impl> impl_;

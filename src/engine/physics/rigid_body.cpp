@@ -205,26 +205,11 @@ void RigidBody::set_gravity_scale(float s) {
     }
 }
 
-void RigidBody::set_linear_damping(float d) {
-    linear_damping_ = d;
-    if (state_) state_->body->SetLinearDamping(d);
-}
-
-void RigidBody::set_angular_damping(float d) {
-    angular_damping_ = d;
-    if (state_) state_->body->SetAngularDamping(d);
-}
-
 void RigidBody::set_fixed_rotation(bool on) {
     fixed_rotation_ = on;
     if (!state_) return;
     state_->body->SetFixedRotation(on);  // resets the mass data
     refresh_mass();
-}
-
-void RigidBody::set_bullet(bool on) {
-    bullet_ = on;
-    if (state_) state_->body->SetBullet(on);
 }
 
 Vec2 RigidBody::velocity() const { return state_ ? to_vec(state_->body->GetLinearVelocity()) : velocity_; }
@@ -241,14 +226,6 @@ float RigidBody::angular_velocity() const {
     return state_ ? state_->body->GetAngularVelocity() * kRadToDeg : angular_velocity_;
 }
 
-void RigidBody::set_angular_velocity(float degrees_per_second) {
-    if (!state_) {
-        angular_velocity_ = degrees_per_second;
-        return;
-    }
-    state_->body->SetAngularVelocity(degrees_per_second * kDegToRad);
-}
-
 Vec2 RigidBody::position() const {
     return state_ ? to_vec(state_->body->GetPosition()) : transform().position().xy();
 }
@@ -259,34 +236,6 @@ float RigidBody::rotation() const {
 
 Vec2 RigidBody::world_center_of_mass() const {
     return state_ ? to_vec(state_->body->GetWorldCenter()) : transform().position().xy();
-}
-
-Vec2 RigidBody::velocity_at(Vec2 world_point) const {
-    return state_ ? to_vec(state_->body->GetLinearVelocityFromWorldPoint(hh::to_b2(world_point))) : velocity_;
-}
-
-void RigidBody::add_force(Vec2 force) {
-    if (state_) state_->body->ApplyForceToCenter(hh::to_b2(force), true);
-}
-
-void RigidBody::add_force_at(Vec2 force, Vec2 world_point) {
-    if (state_) state_->body->ApplyForce(hh::to_b2(force), hh::to_b2(world_point), true);
-}
-
-void RigidBody::add_impulse(Vec2 impulse) {
-    if (state_) state_->body->ApplyLinearImpulseToCenter(hh::to_b2(impulse), true);
-}
-
-void RigidBody::add_impulse_at(Vec2 impulse, Vec2 world_point) {
-    if (state_) state_->body->ApplyLinearImpulse(hh::to_b2(impulse), hh::to_b2(world_point), true);
-}
-
-void RigidBody::add_torque(float torque) {
-    if (state_) state_->body->ApplyTorque(torque, true);
-}
-
-void RigidBody::wake_up() {
-    if (state_) state_->body->SetAwake(true);
 }
 
 bool RigidBody::is_awake() const { return state_ && state_->body->IsAwake(); }

@@ -27,7 +27,6 @@ public:
 
     BodyKind kind() const { return kind_; }
     void set_kind(BodyKind k);
-    bool is_kinematic() const { return kind_ == BodyKind::kinematic_body; }
     // Kinematic stops the body where it is (velocities cleared); off makes it dynamic.
     void set_kinematic(bool on);
 
@@ -35,35 +34,18 @@ public:
     float mass() const;
     // Above 0 replaces the density-derived mass (keeping the centre of mass); 0 goes back to it.
     void set_mass(float m);
-    float gravity_scale() const { return gravity_scale_; }
     void set_gravity_scale(float s);
-    float linear_damping() const { return linear_damping_; }
-    void set_linear_damping(float d);
-    float angular_damping() const { return angular_damping_; }
-    void set_angular_damping(float d);
-    bool fixed_rotation() const { return fixed_rotation_; }
     void set_fixed_rotation(bool on);
-    bool bullet() const { return bullet_; }
-    void set_bullet(bool on);
 
     Vec2 velocity() const;
     void set_velocity(Vec2 v);
     float angular_velocity() const;
-    void set_angular_velocity(float degrees_per_second);
 
     // The body's pose in the world (its object's origin).
     Vec2 position() const;
     float rotation() const;
     Vec2 world_center_of_mass() const;
-    // Velocity of the body's material at a world point.
-    Vec2 velocity_at(Vec2 world_point) const;
 
-    void add_force(Vec2 force);
-    void add_force_at(Vec2 force, Vec2 world_point);
-    void add_impulse(Vec2 impulse);
-    void add_impulse_at(Vec2 impulse, Vec2 world_point);
-    void add_torque(float torque);
-    void wake_up();
     bool is_awake() const;
 
     // --- engine lifecycle

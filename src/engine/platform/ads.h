@@ -62,9 +62,7 @@ public:
     bool show(std::function<void(const Reward&)> on_reward, std::function<void()> on_closed = {});
     // No callback of this ad runs after this, not even one already due.
     void destroy();
-    bool destroyed() const { return state_ == State::destroyed; }
 
-    std::string unit_id() const { return unit_id_; }
     // The provider's description of the last load answer; empty before one arrived.
     std::string response_info() const { return response_info_; }
 
@@ -107,7 +105,6 @@ public:
     // The iOS option that pauses the app while an ad is in the background. Only kept: the
     // simulated provider never leaves the app.
     void set_ios_app_pause_on_background(bool on) { ios_app_pause_on_background_ = on; }
-    bool ios_app_pause_on_background() const { return ios_app_pause_on_background_; }
 
     // Applies to requests made from now on.
     void set_mode(AdsMode mode) { mode_ = mode; }
@@ -119,7 +116,6 @@ public:
 
     float load_seconds() const { return load_seconds_; }
     float show_seconds() const { return show_seconds_; }
-    const Reward& reward() const { return reward_; }
 
     // Main thread, every frame: runs the callbacks that are due.
     void pump();

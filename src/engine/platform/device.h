@@ -25,7 +25,6 @@ public:
     // "desktop", or "android" on Android builds.
     static std::string platform();
     static bool is_android() { return platform() == "android"; }
-    bool headless() const { return headless_; }
 
     bool network_reachable() const { return network_reachable_; }
     void set_network_reachable(bool reachable) { network_reachable_ = reachable; }

@@ -88,13 +88,6 @@ bool Animation::play(const std::string& name) {
     return false;
 }
 
-void Animation::play_default() {
-    if (!default_clip.empty())
-        play(default_clip);
-    else if (!clips.empty())
-        play(clips.front().name);
-}
-
 void Animation::stop() { playing_ = -1; }
 
 void Animation::sample(const AnimationClip& c, float t) {

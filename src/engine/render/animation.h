@@ -43,15 +43,12 @@ public:
 
     // Starts a clip from its beginning; false (and nothing plays) when there is none.
     bool play(const std::string& name);
-    // The default clip, or the first one when none is named.
-    void play_default();
     void stop();
     bool is_playing() const { return playing_ >= 0; }
     bool is_playing(const std::string& name) const;
     // Seconds; 0 for an unknown clip.
     float clip_length(const std::string& name) const;
     const AnimationClip* clip(const std::string& name) const;
-    float time() const { return time_; }
     // Applies a clip at a time without playing it.
     void sample(const AnimationClip& clip, float t);
 

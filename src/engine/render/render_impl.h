@@ -40,10 +40,6 @@ public:
 
     // The renderer that draws; textures belong to it, so changing it empties the caches.
     void set_renderer(SDL_Renderer* r, int width, int height);
-    SDL_Renderer* sdl() const { return sdl_; }
-    int width() const { return width_; }
-    int height() const { return height_; }
-    long long frame() const { return frame_; }
     void begin_frame();
 
     WorldView view;
@@ -88,7 +84,6 @@ public:
 
     // Drops textures that no frame has used for a while.
     void evict_unused();
-    size_t cached_textures() const { return textures_.size(); }
 
 private:
     struct Cached {

@@ -111,7 +111,6 @@ bool Renderer::open_window(const std::string& title) {
     return true;
 }
 
-bool Renderer::has_window() const { return sdl_->window != nullptr; }
 
 void Renderer::resize(int w, int h) {
     w = std::max(1, w);

@@ -32,7 +32,6 @@ public:
 
     // A resizable window with an accelerated renderer (software when that fails).
     bool open_window(const std::string& title);
-    bool has_window() const;
     // The screen size changed (window resized, or a new size asked for).
     void resize(int w, int h);
     int width() const { return width_; }

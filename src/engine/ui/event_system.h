@@ -35,7 +35,6 @@ public:
 
     // Some pointer is pressed; the button the oldest press holds, if any.
     bool pressing() const { return !presses_.empty(); }
-    Button* pressed_button() const { return presses_.empty() ? nullptr : presses_.front().button; }
     // Drags move a scroll view once they go this far from the press (and cancel a click).
     float drag_threshold = 10;
 

@@ -20,7 +20,6 @@ public:
 
     // A multiplier on the colour while drawing (a button's pressed tint); not saved.
     void set_tint(Color c) { tint_ = c; }
-    Color tint() const { return tint_; }
     Color drawn_color() const;
 
     RectTransform* rect_transform() const;

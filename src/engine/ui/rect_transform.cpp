@@ -49,8 +49,6 @@ void sync_chain(const RectTransform& rt) {
 
 }  // namespace
 
-Vec2 ui_rect_size(const Object& o) { return frame_of(&o).size; }
-
 Vec2 RectTransform::anchored_position() const {
     if (!has_written_) return anchored_position_;
     return anchored_position_ + (transform().local_position().xy() - written_);
@@ -108,18 +106,6 @@ void RectTransform::set_anchored_position(Vec2 p) {
 void RectTransform::set_size_delta(Vec2 s) {
     adopt_script_move();
     size_delta_ = s;
-    sync_tree();
-}
-
-void RectTransform::set_anchor_min(Vec2 a) {
-    adopt_script_move();
-    anchor_min_ = a;
-    sync_tree();
-}
-
-void RectTransform::set_anchor_max(Vec2 a) {
-    adopt_script_move();
-    anchor_max_ = a;
     sync_tree();
 }
 

@@ -30,8 +30,6 @@ public:
     // Includes a move of the object's transform not yet laid out.
     Vec2 anchored_position() const;
 
-    void set_anchor_min(Vec2 a);
-    void set_anchor_max(Vec2 a);
     void set_anchors(Vec2 min, Vec2 max);
     void set_pivot(Vec2 p);
     void set_anchored_position(Vec2 p);
@@ -75,10 +73,6 @@ private:
     Vec2 written_{0, 0};  // what the last sync wrote into the transform
     bool has_written_ = false;
 };
-
-// The rect (size) that a UI object's children lay out in: its RectTransform's, the screen
-// for a canvas, else its nearest such ancestor's.
-Vec2 ui_rect_size(const Object& o);
 
 // The screen point at the centre of a UI element (its rect's centre); for an object without
 // a RectTransform, where the main camera shows its position.

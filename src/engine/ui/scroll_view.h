@@ -22,8 +22,6 @@ public:
     Vec2 normalized_position() const;
     void set_normalized_position(Vec2 p);
     Vec2 velocity() const { return velocity_; }
-    bool dragging() const { return dragging_; }
-    void stop_movement() { velocity_ = {0, 0}; }
 
     // Called by the event system, in screen pixels.
     void begin_drag(Vec2 p);
