@@ -155,7 +155,6 @@ void FieldCodec<std::vector<bool>>::write(const std::vector<bool>& v, Json& out)
 
 std::string object_path_of(const Object* o) { return o ? o->path() : std::string(); }
 
-Component* component_of(Object* o, std::string_view type_name) { return o ? o->get(type_name) : nullptr; }
 
 namespace field_json {
 

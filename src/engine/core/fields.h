@@ -164,8 +164,6 @@ HH_DECLARE_FIELD_CODEC(std::vector<bool>);
 
 // Path of an object for the dump ("" for none).
 std::string object_path_of(const Object* o);
-// Resolves a component of the given type on a resolved object; nullptr when absent.
-Component* component_of(Object* o, std::string_view type_name);
 
 namespace field_json {
 // The reference written in a scene: false for null, the path otherwise (a FieldError for
