@@ -1,8 +1,6 @@
 #include "presentation/vehicle_lights.h"
 
 #include "engine/core/object.h"
-#include "engine/core/registry.h"
-#include "game/script_groups.h"
 #include "level/game_script.h"
 
 namespace hh {
@@ -89,14 +87,6 @@ void lights_stop_police::on_frame() {
 
 void lights_stop_police::describe(TypeBuilder<lights_stop_police>& t) {
     t.field("special", &lights_stop_police::special);
-}
-
-void register_vehicle_light_scripts(ComponentRegistry& r) {
-    r.add<orange_blink>();
-    r.add<orange_blink_always>();
-    r.add<stopper_light>();
-    r.add<lights_stop_gantry>();
-    r.add<lights_stop_police>();
 }
 
 }  // namespace hh

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/core/object.h"
-#include "engine/core/registry.h"
 #include "engine/core/scene.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/collision.h"
@@ -179,17 +178,6 @@ void water_rising::risewater() {
     if (collided) return;
     if (const Object* box = scene().find_path("Canvas/Mission Box"); box && box->active_self()) return;
     raise(object(), incrementy);
-}
-
-void register_fluid_scripts(ComponentRegistry& r) {
-    r.add<fire>();
-    r.add<watercannon_script>();
-    r.add<Water_particle>();
-    r.add<collission>();
-    r.add<cement_mixer_script>();
-    r.add<concrete_pit>();
-    r.add<concrete_pit_stopper>();
-    r.add<water_rising>();
 }
 
 }  // namespace hh
