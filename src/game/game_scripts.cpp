@@ -2,11 +2,12 @@
 
 #include "engine/core/registry.h"
 
-// Every script type a scene file may name, by folder from the ground floor up. The headers
-// come in the same groups as the table below, so finding where a type lives needs no search.
+// Every script type a scene file may name, by folder from the ground floor up (README.md,
+// "Layout"), the Sandbox demo last. The headers come in the same groups as the table below,
+// so finding where a type lives needs no search.
 
-// level controller
-#include "level/game_script.h"
+// controller/
+#include "controller/game_script.h"
 
 // localisation/
 #include "localisation/level_titles.h"
@@ -20,6 +21,10 @@
 // props/
 #include "props/fluids.h"
 #include "props/rope.h"
+
+// presentation/
+#include "presentation/ui_animations.h"
+#include "presentation/vehicle_lights.h"
 
 // missions/
 #include "missions/arrow.h"
@@ -37,10 +42,6 @@
 #include "level/orientation_script.h"
 #include "level/panel_buttons.h"
 
-// presentation/
-#include "presentation/ui_animations.h"
-#include "presentation/vehicle_lights.h"
-
 // frontend/
 #include "frontend/back.h"
 #include "frontend/boot.h"
@@ -56,7 +57,7 @@
 namespace hh {
 
 void register_game_scripts(ComponentRegistry& r) {
-    // level controller
+    // controller/: the level controller
     r.add<game_script>();
 
     // localisation/: the localised images of a level's UI, localised menus and fonts
@@ -96,6 +97,19 @@ void register_game_scripts(ComponentRegistry& r) {
     r.add<tower_rope>();
     r.add<selfloading>();
 
+    // presentation/: UI animations, blinking lamps, vehicle stop lights
+    r.add<menu_animation>();
+    r.add<growingbutton>();
+    r.add<growingmoon>();
+    r.add<rotating_button>();
+    r.add<UI_Anim>();
+    r.add<blackout>();
+    r.add<orange_blink>();
+    r.add<orange_blink_always>();
+    r.add<stopper_light>();
+    r.add<lights_stop_gantry>();
+    r.add<lights_stop_police>();
+
     // missions/: checkpoints, sensors, arrow, mission box, clock display, loading bar
     r.add<arrow>();
     r.add<checkpoint_script>();
@@ -118,19 +132,6 @@ void register_game_scripts(ComponentRegistry& r) {
     r.add<button_zoom>();
     r.add<move_button>();
     r.add<UI_ignore_click>();
-
-    // presentation/: UI animations, blinking lamps, vehicle stop lights
-    r.add<menu_animation>();
-    r.add<growingbutton>();
-    r.add<growingmoon>();
-    r.add<rotating_button>();
-    r.add<UI_Anim>();
-    r.add<blackout>();
-    r.add<orange_blink>();
-    r.add<orange_blink_always>();
-    r.add<stopper_light>();
-    r.add<lights_stop_gantry>();
-    r.add<lights_stop_police>();
 
     // frontend/: back key, boot and music, level loader, region map and scenes, title
     r.add<back>();

@@ -1,11 +1,11 @@
 #include "missions/placement_markers.h"
 
+#include "controller/game_script.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/physics/colliders.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
-#include "level/game_script.h"
 
 namespace hh {
 

@@ -1,5 +1,6 @@
 #include "missions/typewriter.h"
 
+#include "controller/game_script.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
@@ -7,7 +8,6 @@
 #include "engine/core/utf8.h"
 #include "engine/platform/prefs.h"
 #include "engine/ui/text.h"
-#include "level/game_script.h"
 #include "localisation/language.h"
 
 namespace hh {

@@ -1,7 +1,7 @@
 #include "presentation/vehicle_lights.h"
 
+#include "controller/game_script.h"
 #include "engine/core/object.h"
-#include "level/game_script.h"
 
 namespace hh {
 

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "controller/game_script.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/particle_emitter.h"
-#include "level/game_script.h"
 
 namespace hh {
 
