@@ -122,17 +122,17 @@ public:
     Object* current_vehicle() const;
     const VehicleKind& current_kind() const;
 
+    // --- localisation (localisation/game_script_language.cpp) -------------------------------
+    // At creation: the localised images on "Canvas", the player's language, and the
+    // intermediate messages in it.
+    void localise_level();
+
     // --- driving (level/game_script_driving.cpp) -------------------------------------------
     void movevehicle(float direction);
     void switchvehicle();
     void vehiclesound(bool val);
     // Physics step 1: velocity of the current flying or floating vehicle's moving part.
     void move_flying_or_floating();
-
-    // --- localisation (localisation/game_script_language.cpp) -------------------------------
-    // At creation: the localised images on "Canvas", the player's language, and the
-    // intermediate messages in it.
-    void localise_level();
 
     // --- control panel (level/game_script_controls.cpp) ------------------------------------
     void displaycontrols();
