@@ -11,7 +11,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
-#include "engine/physics/physics_impl.h"
+#include "engine/physics/internal/physics_impl.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/input.h"
 #include "game/game_scripts.h"

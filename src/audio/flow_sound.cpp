@@ -1,10 +1,10 @@
 #include "audio/flow_sound.h"
 
 #include "audio/sound_switch.h"
+#include "controller/game_script.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/object.h"
 #include "engine/render/particle_emitter.h"
-#include "level/game_script.h"
 
 namespace hh {
 

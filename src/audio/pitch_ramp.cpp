@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "audio/sound_switch.h"
+#include "controller/game_script.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/object.h"
-#include "level/game_script.h"
 
 namespace hh {
 

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "controller/game_script.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/platform/prefs.h"
-#include "level/game_script.h"
 
 namespace hh {
 

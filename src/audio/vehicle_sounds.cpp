@@ -1,10 +1,10 @@
 #include "audio/vehicle_sounds.h"
 
 #include "audio/sound_switch.h"
+#include "controller/game_script.h"
+#include "controller/vehicle_catalogue.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/object.h"
-#include "level/game_script.h"
-#include "level/vehicle_catalogue.h"
 
 namespace hh {
 

@@ -1,9 +1,9 @@
 #include "frontend/back.h"
 
+#include "controller/game_script.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/platform/device.h"
-#include "level/game_script.h"
 
 namespace hh {
 

@@ -1,8 +1,9 @@
-#include "level/game_script.h"
+#include "controller/game_script.h"
 
+#include "controller/vehicle_catalogue.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
-#include "level/vehicle_catalogue.h"
+#include "level/joystick.h"
 
 namespace hh {
 
@@ -13,6 +14,16 @@ void show(Object& parent, std::string_view path, bool on) {
 }
 
 }  // namespace
+
+void game_script::pausestopallactions() {
+    if (Object* head = scene().find_path("Canvas/Control button/head"))
+        if (auto* joystick = head->get<Joystick>()) joystick->resetjoystick();
+    joint1action(0);
+    joint2action(0);
+    joint3action(0);
+    movevehicle(0);
+    vehiclesound(false);
+}
 
 void game_script::displaycontrols() {
     Object* panel = scene().find_path("Canvas/Control button");

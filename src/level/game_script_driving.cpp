@@ -1,14 +1,14 @@
-#include "level/game_script.h"
+#include "controller/game_script.h"
 
 #include <vector>
 
 #include "audio/pitch_ramp.h"
+#include "controller/vehicle_catalogue.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/physics/joints.h"
 #include "engine/physics/rigid_body.h"
 #include "level/joystick.h"
-#include "level/vehicle_catalogue.h"
 
 namespace hh {
 

@@ -1,11 +1,11 @@
-#include "level/game_script.h"
+#include "controller/game_script.h"
 
+#include "controller/vehicle_catalogue.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/physics/joints.h"
 #include "engine/ui/image.h"
 #include "level/hook_script.h"
-#include "level/vehicle_catalogue.h"
 #include "props/fluids.h"
 
 namespace hh {

@@ -1,10 +1,10 @@
-#include "level/game_script.h"
+#include "controller/game_script.h"
 
 #include "audio/pitch_ramp.h"
+#include "controller/vehicle_catalogue.h"
 #include "engine/core/object.h"
 #include "engine/physics/joints.h"
 #include "level/orientation_script.h"
-#include "level/vehicle_catalogue.h"
 #include "props/rope.h"
 
 namespace hh {

@@ -5,12 +5,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "controller/game_script.h"
 #include "engine/core/object.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/joints.h"
 #include "engine/physics/rigid_body.h"
-#include "level/game_script.h"
 
 namespace hh {
 

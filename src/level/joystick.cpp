@@ -5,11 +5,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "controller/game_script.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/platform/device.h"
 #include "engine/platform/input.h"
-#include "level/game_script.h"
 
 namespace hh {
 

@@ -1,10 +1,10 @@
 #include "level/panel_buttons.h"
 
+#include "controller/game_script.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/physics/colliders.h"
 #include "engine/platform/device.h"
-#include "level/game_script.h"
 
 namespace hh {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "controller/game_script.h"
 #include "engine/core/object.h"
 #include "engine/physics/colliders.h"
-#include "level/game_script.h"
 
 namespace hh {
 

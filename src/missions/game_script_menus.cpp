@@ -1,4 +1,4 @@
-#include "level/game_script.h"
+#include "controller/game_script.h"
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"

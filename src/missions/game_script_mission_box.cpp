@@ -1,13 +1,42 @@
-// The level controller's intermediate messages in the mission box.
+// The level controller's side of the mission box: its resize, opening it with the mission
+// text, showing it while the text says so, and the intermediate messages.
+#include "controller/game_script.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "level/game_script.h"
 #include "missions/typewriter.h"
 
 namespace hh {
+
+namespace {
+
+constexpr const char* kMissionBox = "Canvas/Mission Box";
+constexpr const char* kMissionText = "Canvas/Mission Box/mission box/mission text";
+
+}  // namespace
+
+void game_script::fit_mission_box() {
+    if (Object* box = scene().find_path(kMissionBox)) box->add<mission_box_resize>();
+}
+
+void game_script::open_mission_box() {
+    Scene& s = scene();
+    if (Object* box = s.find_path(kMissionBox)) box->set_active(true);
+    Object* text_object = s.find_path(kMissionText);
+    if (!text_object) return;
+    if (auto* writer = text_object->get<Typewriter>()) writer->displaymissionbox = true;
+    if (auto* rt = text_object->get<RectTransform>()) anchoredtextxposition = rt->anchored_position().x;
+}
+
+void game_script::show_mission_box_while_writing() {
+    Scene& s = scene();
+    Object* text_object = s.find_path(kMissionText);
+    auto* writer = text_object ? text_object->get<Typewriter>() : nullptr;
+    if (!writer) return;
+    if (Object* box = s.find_path(kMissionBox)) box->set_active(writer->displaymissionbox);
+}
 
 void game_script::intermediatebox(std::string intermediatestring) {
     pausestopallactions();

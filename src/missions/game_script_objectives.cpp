@@ -2,12 +2,12 @@
 // completion.
 #include <algorithm>
 
+#include "controller/game_script.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "level/game_script.h"
 #include "missions/arrow.h"
 #include "missions/checkpoint_script.h"
 #include "missions/typewriter.h"

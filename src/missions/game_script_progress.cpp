@@ -1,4 +1,4 @@
-#include "level/game_script.h"
+#include "controller/game_script.h"
 
 #include <array>
 #include <memory>

@@ -2,12 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "controller/game_script.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/physics/colliders.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
-#include "level/game_script.h"
 
 namespace hh {
 

@@ -2,13 +2,13 @@
 
 #include <cstdio>
 
+#include "controller/game_script.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/platform/prefs.h"
 #include "engine/ui/text.h"
-#include "level/game_script.h"
 
 namespace hh {
 

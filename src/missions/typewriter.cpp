@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "controller/game_script.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
@@ -9,7 +10,6 @@
 #include "engine/core/utf8.h"
 #include "engine/platform/prefs.h"
 #include "engine/ui/text.h"
-#include "level/game_script.h"
 #include "localisation/language.h"
 
 namespace hh {

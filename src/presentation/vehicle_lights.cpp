@@ -2,10 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "controller/game_script.h"
 #include "engine/core/object.h"
-#include "engine/core/registry.h"
-#include "game/script_groups.h"
-#include "level/game_script.h"
 
 namespace hh {
 
@@ -96,14 +94,6 @@ void lights_stop_police::on_frame() {
 HH_DEFINE_COMPONENT(lights_stop_police)
 void lights_stop_police::describe(TypeBuilder<lights_stop_police>& t) {
     t.field("special", &lights_stop_police::special);
-}
-
-void register_vehicle_light_scripts(ComponentRegistry& r) {
-    r.add<orange_blink>();
-    r.add<orange_blink_always>();
-    r.add<stopper_light>();
-    r.add<lights_stop_gantry>();
-    r.add<lights_stop_police>();
 }
 
 }  // namespace hh

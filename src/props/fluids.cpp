@@ -2,14 +2,13 @@
 
 #include <cmath>
 
+#include "controller/game_script.h"
 #include "engine/core/object.h"
-#include "engine/core/registry.h"
 #include "engine/core/scene.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/particle_emitter.h"
-#include "level/game_script.h"
 
 namespace hh {
 
@@ -187,17 +186,6 @@ void water_rising::risewater() {
     if (collided) return;
     if (const Object* box = scene().find_path("Canvas/Mission Box"); box && box->active_self()) return;
     raise(object(), incrementy);
-}
-
-void register_fluid_scripts(ComponentRegistry& r) {
-    r.add<fire>();
-    r.add<watercannon_script>();
-    r.add<Water_particle>();
-    r.add<collission>();
-    r.add<cement_mixer_script>();
-    r.add<concrete_pit>();
-    r.add<concrete_pit_stopper>();
-    r.add<water_rising>();
 }
 
 }  // namespace hh

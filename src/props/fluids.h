@@ -5,7 +5,6 @@
 
 namespace hh {
 
-class ComponentRegistry;
 class ParticleEmitter;
 
 // A fire whose strength is the emission rate of the emitter on its object (or its nearest
@@ -149,7 +148,5 @@ public:
 private:
     bool collided = false;
 };
-
-void register_fluid_scripts(ComponentRegistry& r);
 
 }  // namespace hh

@@ -1,11 +1,11 @@
 #include "props/rope.h"
 
+#include "controller/game_script.h"
+#include "controller/vehicle_catalogue.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/physics/joints.h"
 #include "engine/render/line_renderer.h"
-#include "level/game_script.h"
-#include "level/vehicle_catalogue.h"
 
 namespace hh {
 

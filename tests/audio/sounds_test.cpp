@@ -12,13 +12,13 @@
 #include "audio/flow_sound.h"
 #include "audio/pitch_ramp.h"
 #include "audio/vehicle_sounds.h"
+#include "controller/game_script.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/platform/prefs.h"
 #include "engine/render/particle_emitter.h"
-#include "level/game_script.h"
 #include "support/test_engine.h"
 
 namespace hh {

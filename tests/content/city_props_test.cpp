@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "controller/vehicle_catalogue.h"
 #include "engine/core/engine.h"
 #include "engine/core/loader.h"
 #include "engine/core/object.h"
@@ -21,7 +22,6 @@
 #include "engine/platform/resources.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/game_scripts.h"
-#include "level/vehicle_catalogue.h"
 #include "missions/checkpoint_script.h"
 #include "missions/fill_detector.h"
 #include "missions/placement_markers.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "controller/game_script.h"
 #include "engine/core/engine.h"
 #include "engine/core/fields.h"
 #include "engine/core/loader.h"
@@ -19,7 +20,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/game_scripts.h"
-#include "level/game_script.h"
 #include "support/test_engine.h"
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include "audio/pitch_ramp.h"
 #include "audio/vehicle_sounds.h"
+#include "controller/vehicle_catalogue.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
@@ -16,7 +17,6 @@
 #include "engine/physics/rigid_body.h"
 #include "game/game_scripts.h"
 #include "level/hook_script.h"
-#include "level/vehicle_catalogue.h"
 #include "props/rope.h"
 #include "support/param_name.h"
 #include "support/test_engine.h"

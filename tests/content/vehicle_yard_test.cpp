@@ -17,6 +17,8 @@
 
 #include "app/automation.h"
 #include "app/input_script.h"
+#include "controller/game_script.h"
+#include "controller/vehicle_catalogue.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
@@ -24,9 +26,7 @@
 #include "engine/physics/joints.h"
 #include "engine/physics/rigid_body.h"
 #include "game/game_scripts.h"
-#include "level/game_script.h"
 #include "level/hook_script.h"
-#include "level/vehicle_catalogue.h"
 #include "props/fluids.h"
 #include "props/rope.h"
 #include "support/test_engine.h"

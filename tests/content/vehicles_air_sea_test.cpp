@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "controller/game_script.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
@@ -16,7 +17,6 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/particle_emitter.h"
 #include "game/game_scripts.h"
-#include "level/game_script.h"
 #include "support/param_name.h"
 #include "support/test_engine.h"
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "controller/vehicle_catalogue.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
@@ -19,7 +20,6 @@
 #include "engine/physics/rigid_body.h"
 #include "game/game_scripts.h"
 #include "level/hook_script.h"
-#include "level/vehicle_catalogue.h"
 #include "support/param_name.h"
 #include "support/test_engine.h"
 

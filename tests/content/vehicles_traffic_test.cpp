@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/vehicle_template_test.h"
+#include "controller/vehicle_catalogue.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
@@ -15,7 +16,6 @@
 #include "engine/physics/joints.h"
 #include "engine/physics/rigid_body.h"
 #include "game/game_scripts.h"
-#include "level/vehicle_catalogue.h"
 #include "support/param_name.h"
 #include "support/test_engine.h"
 

@@ -357,7 +357,6 @@ TEST_F(AudioTest, MissingOrBrokenClipIsReportedAndStaysSilent) {
 // --- scene files and the dump ------------------------------------------------------------------
 
 TEST_F(AudioTest, SceneFileSetsEveryFieldAndDumpShowsState) {
-    register_audio_components(t.engine.registry());
     const std::string root = t.engine.config().asset_roots[0];
     write_file(std::filesystem::path(root) / "scenes/Audio_Scene.json", R"({"objects": [
         {"name": "Music", "components": [{"type": "AudioSource", "clip": "Sounds/short", "loop": true,

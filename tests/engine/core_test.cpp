@@ -1,12 +1,14 @@
 // Objects, the frame, repeating calls and sequences, destruction, lookups, scenes.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/loader.h"
 #include "engine/core/method_binding.h"
+#include "engine/core/registry.h"
 #include "engine/core/scene.h"
 #include "engine/platform/input.h"
 #include "support/test_engine.h"
@@ -475,6 +477,34 @@ TEST_F(Core, BindingsCallMethodsByNameWithTheirArgument) {
     EXPECT_FALSE((MethodBinding{&o, "probe", "bump", "two"}.invoke())) << "wrong argument type";
     EXPECT_FALSE((MethodBinding{&o, "probe", "nothing", {}}.invoke()));
     EXPECT_EQ(p.calls, 2);
+}
+
+// A game script named like an engine component: registered after the engine's own, it
+// must not take over the name that every scene's texts use.
+namespace clash {
+class Text : public Behaviour {
+public:
+    HH_INLINE_COMPONENT(Text)
+    static void describe(TypeBuilder<Text>&) {}
+};
+}  // namespace clash
+
+TEST_F(Core, ATypeNameRegisteredTwiceThrowsNamingItAndTheFirstClassKeepsIt) {
+    ComponentRegistry& reg = t.engine.registry();
+    const auto expect_clash = [](auto add, const std::string& name) {
+        try {
+            add();
+            ADD_FAILURE() << name << " was registered a second time";
+        } catch (const std::logic_error& e) {
+            EXPECT_NE(std::string(e.what()).find("'" + name + "'"), std::string::npos) << e.what();
+        }
+    };
+    expect_clash([&] { reg.add<recorder>(); }, "recorder");  // the same class again
+    expect_clash([&] { reg.add<clash::Text>(); }, "Text");   // another class, same name
+    const auto made = reg.create("Text");
+    EXPECT_EQ(made ? made->type_name() : "", "Text");
+    EXPECT_EQ(dynamic_cast<clash::Text*>(made.get()), nullptr) << "the engine's Text keeps its name";
+    EXPECT_NE(dynamic_cast<recorder*>(reg.create("recorder").get()), nullptr);
 }
 
 }  // namespace

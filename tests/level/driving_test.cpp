@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "audio/pitch_ramp.h"
+#include "controller/vehicle_catalogue.h"
 #include "engine/platform/input.h"
 #include "level/joystick.h"
 #include "level/level_test_support.h"
-#include "level/vehicle_catalogue.h"
 
 namespace hh::level_test {
 namespace {

@@ -7,11 +7,11 @@
 #include <ostream>
 #include <string>
 
+#include "controller/vehicle_catalogue.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/physics_world.h"
 #include "level/hook_script.h"
 #include "level/level_test_support.h"
-#include "level/vehicle_catalogue.h"
 
 namespace hh::level_test {
 namespace {

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "controller/game_script.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
@@ -19,7 +20,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/game_scripts.h"
-#include "level/game_script.h"
 #include "level/joystick.h"
 #include "support/test_engine.h"
 

@@ -1,6 +1,7 @@
 // The level controller's own hooks, driven through a scene built on the level template.
 #include <gtest/gtest.h>
 
+#include "controller/game_script.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
@@ -10,7 +11,6 @@
 #include "engine/platform/prefs.h"
 #include "engine/ui/image.h"
 #include "game/game_scripts.h"
-#include "level/game_script.h"
 #include "missions/typewriter.h"
 #include "support/test_engine.h"
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "controller/game_script.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
@@ -17,7 +18,6 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/ui/image.h"
 #include "game/game_scripts.h"
-#include "level/game_script.h"
 #include "support/test_engine.h"
 
 namespace hh::level_test {

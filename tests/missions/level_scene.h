@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "controller/game_script.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
@@ -21,7 +22,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "level/game_script.h"
 #include "missions/arrow.h"
 #include "missions/typewriter.h"
 #include "support/test_engine.h"

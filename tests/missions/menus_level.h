@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "controller/game_script.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
@@ -28,7 +29,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/game_scripts.h"
-#include "level/game_script.h"
 #include "missions/timer.h"
 #include "missions/typewriter.h"
 #include "support/test_engine.h"

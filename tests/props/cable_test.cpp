@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "controller/game_script.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
@@ -15,7 +16,6 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/line_renderer.h"
-#include "level/game_script.h"
 #include "props/rope.h"
 #include "support/test_engine.h"
 

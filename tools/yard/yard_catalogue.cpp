@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "level/vehicle_catalogue.h"
+#include "controller/vehicle_catalogue.h"
 
 namespace {
 

@@ -17,10 +17,11 @@ public:
     void add() {
         add(T::static_type().name, [] { return std::unique_ptr<Component>(new T()); });
     }
-    void add(const std::string& type_name, Factory f) { factories_[type_name] = std::move(f); }
+    // Every type is registered once, at start-up: a name that is already taken throws
+    // std::logic_error naming the type, so a clash shows on the first run.
+    void add(const std::string& type_name, Factory f);
     // nullptr when the type is unknown.
     std::unique_ptr<Component> create(const std::string& type_name) const;
-    bool knows(const std::string& type_name) const { return factories_.count(type_name) != 0; }
 
 private:
     std::map<std::string, Factory, std::less<>> factories_;

@@ -6,7 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
-#include "engine/physics/physics_impl.h"
+#include "engine/physics/internal/physics_impl.h"
 
 namespace hh {
 

@@ -49,7 +49,7 @@ public:
     };
     virtual void make_shapes(ShapeSink& out) const = 0;
 
-    // The Box2D side, for the physics module (physics_impl.h).
+    // The Box2D side, for the physics module (internal/physics_impl.h).
     struct State;
     State* state() const { return state_.get(); }
     // Drops the shapes; with `notify`, contacts that end reach the scripts at once.

@@ -61,7 +61,7 @@ public:
 
     static void describe(TypeBuilder<Joint>& t);
 
-    // The Box2D side, for the physics module (physics_impl.h).
+    // The Box2D side, for the physics module (internal/physics_impl.h).
     struct State;
     struct Build;
     State* state() const { return state_.get(); }

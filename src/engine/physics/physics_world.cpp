@@ -7,7 +7,7 @@
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene.h"
-#include "engine/physics/physics_impl.h"
+#include "engine/physics/internal/physics_impl.h"
 #include "engine/platform/resources.h"
 
 namespace hh {

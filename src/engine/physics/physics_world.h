@@ -52,7 +52,7 @@ public:
 
     long long step_count() const;
 
-    // The Box2D side (physics_impl.h); nothing a script can use.
+    // The Box2D side (internal/physics_impl.h); nothing a script can use.
     struct Impl;
     Impl& impl() { return *impl_; }
 

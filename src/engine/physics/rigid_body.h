@@ -59,7 +59,7 @@ public:
     HH_COMPONENT(RigidBody)
     static void describe(TypeBuilder<RigidBody>& t);
 
-    // The Box2D side, for the physics module (physics_impl.h).
+    // The Box2D side, for the physics module (internal/physics_impl.h).
     struct State;
     State* state() const { return state_.get(); }
     // Recomputes the mass after the colliders on the body changed.

@@ -6,7 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
-#include "engine/render/render_impl.h"
+#include "engine/render/internal/render_impl.h"
 #include "engine/render/renderer.h"
 
 namespace hh {

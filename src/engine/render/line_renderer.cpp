@@ -1,7 +1,7 @@
 #include "engine/render/line_renderer.h"
 
 #include "engine/core/object.h"
-#include "engine/render/render_impl.h"
+#include "engine/render/internal/render_impl.h"
 
 namespace hh {
 

@@ -9,7 +9,7 @@
 #include "engine/core/scene.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics_world.h"
-#include "engine/render/render_impl.h"
+#include "engine/render/internal/render_impl.h"
 
 namespace hh {
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/platform/resources.h"
-#include "engine/render/render_impl.h"
+#include "engine/render/internal/render_impl.h"
 
 namespace hh {
 

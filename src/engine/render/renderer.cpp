@@ -13,12 +13,13 @@
 #include "engine/core/scene.h"
 #include "engine/render/animation.h"
 #include "engine/render/camera.h"
+#include "engine/render/internal/render_impl.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/painter.h"
 #include "engine/render/particle_emitter.h"
-#include "engine/render/render_impl.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_impl.h"
+#include "engine/ui/ui_draw.h"
 
 namespace hh {
 
@@ -32,6 +33,7 @@ struct Renderer::Sdl {
 
 Renderer::Renderer(const EngineConfig& config)
     : context_(std::make_unique<RenderContext>()),
+      painter_(std::make_unique<Painter>(*context_)),
       sdl_(std::make_unique<Sdl>()),
       width_(std::max(1, config.screen_width)),
       height_(std::max(1, config.screen_height)),
@@ -170,7 +172,7 @@ void Renderer::render(Scene& scene) {
                          [](const WorldDrawable* a, const WorldDrawable* b) { return a->sorting_order < b->sorting_order; });
         for (WorldDrawable* d : draw_list_) d->draw(ctx);
     }
-    draw_ui(scene, ctx);
+    draw_ui(scene, *painter_);
     ctx.clear_clip();
 
     if (sdl_->target) {

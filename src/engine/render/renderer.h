@@ -14,6 +14,7 @@ namespace hh {
 struct EngineConfig;
 class Scene;
 class ComponentRegistry;
+class Painter;
 class RenderContext;
 class WorldDrawable;
 
@@ -47,8 +48,10 @@ public:
     Rgba8 pixel(int x, int y);
     long long frames_drawn() const { return frames_drawn_; }
 
-    // For the engine's drawing components.
+    // For the engine's world drawing components.
     RenderContext& context() { return *context_; }
+    // For the UI: what it draws and measures sprites and texts with.
+    Painter& painter() { return *painter_; }
 
 private:
     bool make_offscreen();
@@ -57,6 +60,7 @@ private:
     bool read_back();
 
     std::unique_ptr<RenderContext> context_;
+    std::unique_ptr<Painter> painter_;  // over context_
     struct Sdl;
     std::unique_ptr<Sdl> sdl_;
     int width_ = 0, height_ = 0;

@@ -4,8 +4,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
+#include "engine/render/internal/render_impl.h"
 #include "engine/render/renderer.h"
-#include "engine/render/render_impl.h"
 
 namespace hh {
 

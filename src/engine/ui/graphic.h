@@ -5,7 +5,7 @@
 
 namespace hh {
 
-class RenderContext;
+class Painter;
 class RectTransform;
 
 class Graphic : public Component {
@@ -23,7 +23,7 @@ public:
     Color drawn_color() const;
 
     RectTransform* rect_transform() const;
-    virtual void draw(RenderContext& ctx) const = 0;
+    virtual void draw(Painter& painter) const = 0;
 
     int awake_order() const override { return 100; }
     void engine_frame() override;

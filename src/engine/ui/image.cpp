@@ -2,10 +2,9 @@
 
 #include <cmath>
 
-#include "engine/core/engine.h"
 #include "engine/core/object.h"
-#include "engine/render/render_impl.h"
-#include "engine/render/renderer.h"
+#include "engine/render/painter.h"
+#include "engine/ui/internal/ui_impl.h"
 
 namespace hh {
 
@@ -13,8 +12,9 @@ Rect Image::drawn_rect() const {
     const RectTransform* rt = rect_transform();
     if (!rt) return {};
     Rect r = rt->rect();
-    if (!preserve_aspect || sprite.empty() || !Engine::exists()) return r;
-    const Vec2 own = engine().renderer().context().sprite_size(sprite.path);
+    Painter* painter = preserve_aspect && !sprite.empty() ? live_painter() : nullptr;
+    if (!painter) return r;
+    const Vec2 own = painter->sprite_size(sprite.path);
     const Vec2 size = r.size();
     if (own.x <= 0 || own.y <= 0 || size.x <= 0 || size.y <= 0) return r;
     const float sprite_ratio = own.x / own.y, rect_ratio = size.x / size.y;
@@ -32,7 +32,7 @@ Rect Image::drawn_rect() const {
     return r;
 }
 
-void Image::draw(RenderContext& ctx) const {
+void Image::draw(Painter& painter) const {
     const Color c = drawn_color();
     if (c.a <= 0 || !rect_transform()) return;
     const Transform& t = transform();
@@ -40,12 +40,8 @@ void Image::draw(RenderContext& ctx) const {
     const Rect r = drawn_rect();
     const float w = std::fabs(r.size().x * s.x), h = std::fabs(r.size().y * s.y);
     if (w < 0.5f || h < 0.5f) return;
-    SDL_Texture* tex = nullptr;
-    if (!sprite.empty())
-        tex = ctx.sprite(sprite.path, static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)));
     // No sprite (or one that cannot be found): a plain rectangle of the colour.
-    if (!tex) tex = ctx.white();
-    ctx.draw_texture(tex, t.transform_point(r.center()), w, h, t.rotation(), s.x < 0, s.y < 0, c);
+    painter.draw_sprite(sprite.path, t.transform_point(r.center()), w, h, t.rotation(), s.x < 0, s.y < 0, c);
 }
 
 HH_DEFINE_COMPONENT(Image)

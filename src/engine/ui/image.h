@@ -12,7 +12,7 @@ public:
 
     // The part of the element's rect (its own space) that the sprite covers.
     Rect drawn_rect() const;
-    void draw(RenderContext& ctx) const override;
+    void draw(Painter& painter) const override;
 
     HH_COMPONENT(Image)
     static void describe(TypeBuilder<Image>& t) {

@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/engine.h"
 #include "engine/core/object.h"
-#include "engine/render/render_impl.h"
-#include "engine/render/renderer.h"
+#include "engine/render/painter.h"
+#include "engine/ui/internal/ui_impl.h"
 #include "engine/ui/rect_transform.h"
 
 namespace hh {
@@ -28,31 +27,30 @@ void parse_alignment(const std::string& a, int& h, int& v) {
     else if (col == "right") h = 1;
 }
 
-RenderContext* context() { return Engine::exists() ? &engine().renderer().context() : nullptr; }
-
-FontFace face_of(RenderContext& ctx, const Text& t) {
-    return ctx.face_for(t.text, FontFace{ctx.font_file(t.font.path.empty() ? "RifficFree-Bold" : t.font.path), 0});
+FontFace face_of(Painter& painter, const Text& t) {
+    const std::string own = t.font.path.empty() ? "RifficFree-Bold" : t.font.path;
+    return painter.face_for(t.text, FontFace{painter.font_file(own), 0});
 }
 
 }  // namespace
 
 Text::FontChoice Text::font_choice() const {
-    RenderContext* ctx = context();
+    Painter* painter = live_painter();
     const std::string own = font.path.empty() ? "RifficFree-Bold" : font.path;
-    if (!ctx) return {own, 0};
-    const FontFace f = face_of(*ctx, *this);
-    if (f.file == ctx->font_file(own)) return {own, f.face};
+    if (!painter) return {own, 0};
+    const FontFace f = face_of(*painter, *this);
+    if (f.file == painter->font_file(own)) return {own, f.face};
     return {kCjkFont, f.face};
 }
 
 int Text::drawn_font_size() const {
     if (!best_fit) return font_size;
-    RenderContext* ctx = context();
+    Painter* painter = live_painter();
     const RectTransform* rt = rect_transform();
-    if (!ctx || !rt || text.empty()) return font_size;
+    if (!painter || !rt || text.empty()) return font_size;
     const Vec2 size = rt->rect_size();
     const int lo_size = std::max(1, std::min(min_size, max_size)), hi_size = std::max(1, std::max(min_size, max_size));
-    const FontFace face = face_of(*ctx, *this);
+    const FontFace face = face_of(*painter, *this);
     const int wrap_w = wrap ? std::max(1, static_cast<int>(std::floor(size.x))) : 0;
     std::string key = face.file + "#" + std::to_string(face.face) + "|" + std::to_string(lo_size) + "-" +
                       std::to_string(hi_size) + "|" + std::to_string(wrap_w) + "x" +
@@ -61,7 +59,7 @@ int Text::drawn_font_size() const {
     // The largest size whose laid-out text fits the rect.
     const auto fits = [&](int s) {
         int w = 0, h = 0;
-        if (!ctx->measure_text(text, face, s, wrap_w, w, h)) return false;
+        if (!painter->measure_text(text, face, s, wrap_w, w, h)) return false;
         return w <= size.x + 0.5f && h <= size.y + 0.5f;
     };
     int lo = lo_size, hi = hi_size, best = lo_size;
@@ -80,18 +78,18 @@ int Text::drawn_font_size() const {
 }
 
 Vec2 Text::text_extent() const {
-    RenderContext* ctx = context();
+    Painter* painter = live_painter();
     const RectTransform* rt = rect_transform();
-    if (!ctx || !rt || text.empty()) return {0, 0};
+    if (!painter || !rt || text.empty()) return {0, 0};
     const Vec2 size = rt->rect_size();
     int h_align = -1, v_align = 1;
     parse_alignment(alignment, h_align, v_align);
     const int wrap_w = wrap ? std::max(1, static_cast<int>(std::floor(size.x))) : 0;
-    const RenderContext::TextImage img = ctx->text(text, face_of(*ctx, *this), drawn_font_size(), wrap_w, h_align);
+    const Painter::TextImage img = painter->text(text, face_of(*painter, *this), drawn_font_size(), wrap_w, h_align);
     return {static_cast<float>(img.w), static_cast<float>(img.h)};
 }
 
-void Text::draw(RenderContext& ctx) const {
+void Text::draw(Painter& painter) const {
     const Color c = drawn_color();
     const RectTransform* rt = rect_transform();
     if (text.empty() || c.a <= 0 || !rt) return;
@@ -106,14 +104,13 @@ void Text::draw(RenderContext& ctx) const {
     const int px = static_cast<int>(std::lround(drawn_font_size() * sy));
     if (px < 1) return;
     const int wrap_w = wrap ? std::max(1, static_cast<int>(std::floor(r.size().x * sx))) : 0;
-    const RenderContext::TextImage img = ctx.text(text, face_of(ctx, *this), px, wrap_w, h_align);
-    if (!img.texture) return;
+    const Painter::TextImage img = painter.text(text, face_of(painter, *this), px, wrap_w, h_align);
+    if (!img.image) return;
     // The block in the element's own units, placed in the rect by the alignment.
     const float bw = img.w / sx, bh = img.h / sy;
     const float cx = h_align < 0 ? r.min.x + bw * 0.5f : h_align > 0 ? r.max.x - bw * 0.5f : r.center().x;
     const float cy = v_align > 0 ? r.max.y - bh * 0.5f : v_align < 0 ? r.min.y + bh * 0.5f : r.center().y;
-    ctx.draw_texture(img.texture, t.transform_point({cx, cy}), static_cast<float>(img.w), static_cast<float>(img.h),
-                     t.rotation(), s.x < 0, s.y < 0, c);
+    painter.draw_text(img, t.transform_point({cx, cy}), t.rotation(), s.x < 0, s.y < 0, c);
 }
 
 HH_DEFINE_COMPONENT(Text)

@@ -33,7 +33,7 @@ public:
     // Size in pixels of the laid-out text at the element's own scale; {0, 0} without a font.
     Vec2 text_extent() const;
 
-    void draw(RenderContext& ctx) const override;
+    void draw(Painter& painter) const override;
 
     HH_COMPONENT(Text)
     static void describe(TypeBuilder<Text>& t) {

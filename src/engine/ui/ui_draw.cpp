@@ -1,16 +1,22 @@
+#include "engine/ui/ui_draw.h"
+
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
-#include "engine/render/render_impl.h"
+#include "engine/render/painter.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/internal/ui_impl.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
-#include "engine/ui/ui_impl.h"
 
 namespace hh {
+
+Painter* live_painter() { return Engine::exists() ? &engine().renderer().painter() : nullptr; }
 
 namespace {
 
@@ -19,23 +25,23 @@ struct Clip {
     Rect r;
 };
 
-void apply(RenderContext& ctx, const Clip& c) {
+void apply(Painter& painter, const Clip& c) {
     if (c.on)
-        ctx.set_clip(c.r.min, c.r.max);
+        painter.set_clip(c.r.min, c.r.max);
     else
-        ctx.clear_clip();
+        painter.clear_clip();
 }
 
 // Images, then texts, then the children over them.
-void draw_tree(const Object& o, RenderContext& ctx, const Clip& clip) {
+void draw_tree(const Object& o, Painter& painter, const Clip& clip) {
     if (!o.active()) return;
     const auto& comps = o.components();
     for (const auto& c : comps)
         if (c->live_state())
-            if (auto* img = dynamic_cast<const Image*>(c.get())) img->draw(ctx);
+            if (auto* img = dynamic_cast<const Image*>(c.get())) img->draw(painter);
     for (const auto& c : comps)
         if (c->live_state())
-            if (auto* txt = dynamic_cast<const Text*>(c.get())) txt->draw(ctx);
+            if (auto* txt = dynamic_cast<const Text*>(c.get())) txt->draw(painter);
     if (o.children().empty()) return;
     Clip inner = clip;
     const ScrollView* sv = o.get<ScrollView>();
@@ -46,19 +52,19 @@ void draw_tree(const Object& o, RenderContext& ctx, const Clip& clip) {
                                  {std::min(r.max.x, clip.r.max.x), std::min(r.max.y, clip.r.max.y)}}
                           : r;
         inner.on = true;
-        apply(ctx, inner);
+        apply(painter, inner);
     }
-    for (const auto& ch : o.children()) draw_tree(*ch, ctx, inner);
-    if (inner.on != clip.on || !(inner.r == clip.r)) apply(ctx, clip);
+    for (const auto& ch : o.children()) draw_tree(*ch, painter, inner);
+    if (inner.on != clip.on || !(inner.r == clip.r)) apply(painter, clip);
 }
 
 }  // namespace
 
-void draw_ui(Scene& scene, RenderContext& ctx) {
+void draw_ui(Scene& scene, Painter& painter) {
     static std::vector<Canvas*> canvases;
     Canvas::live_canvases(scene, canvases);
-    for (Canvas* c : canvases) draw_tree(c->object(), ctx, Clip{});
-    ctx.clear_clip();
+    for (Canvas* c : canvases) draw_tree(c->object(), painter, Clip{});
+    painter.clear_clip();
 }
 
 }  // namespace hh

@@ -1,29 +1,23 @@
-#include "level/game_script.h"
+#include "controller/game_script.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
 
+#include "controller/vehicle_catalogue.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
-#include "engine/audio/audio_source.h"
-#include "engine/audio/audio_system.h"
 #include "engine/platform/ads.h"
 #include "engine/platform/device.h"
 #include "engine/platform/input.h"
 #include "engine/platform/prefs.h"
 #include "engine/render/camera.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "level/joystick.h"
-#include "level/vehicle_catalogue.h"
-#include "localisation/language.h"
-#include "localisation/level_titles.h"
-#include "missions/typewriter.h"
 
 namespace hh {
 
@@ -230,30 +224,8 @@ void game_script::on_create() {
     if (Object* right = at(s, "Boundary/right")) right->transform().set_position({xmax + 25, 0, 0});
 
     createbackbutton();
-
-    if (Object* box = at(s, "Canvas/Mission Box")) box->add<mission_box_resize>();
-    if (Object* canvas = at(s, "Canvas")) {
-        canvas->add<window_title>();
-        canvas->add<switchbutton>();
-    }
-
-    language = e.prefs().get_int("language");
-    apply_language(intermediatefirestring,
-                   {&intermediatefirestringenglishtext, &intermediatefirestringportugesetext,
-                    &intermediatefirestringspanishtext, &intermediatefirestringgermantext,
-                    &intermediatefirestringindonesiantext, &intermediatefirestringrussiantext,
-                    &intermediatefirestringkoreantext, &intermediatefirestringjapanesetext});
-    apply_language(intermediatefillstring,
-                   {&intermediatefillstringenglishtext, &intermediatefillstringportugesetext,
-                    &intermediatefillstringspanishtext, &intermediatefillstringgermantext,
-                    &intermediatefillstringindonesiantext, &intermediatefillstringrussiantext,
-                    &intermediatefillstringkoreantext, &intermediatefillstringjapanesetext});
-    apply_language(intermediatearrangestring,
-                   {&intermediatearrangestringenglishtext, &intermediatearrangestringportugesetext,
-                    &intermediatearrangestringspanishtext, &intermediatearrangestringgermantext,
-                    &intermediatearrangestringindonesiantext, &intermediatearrangestringrussiantext,
-                    &intermediatearrangestringkoreantext, &intermediatearrangestringjapanesetext});
-
+    fit_mission_box();
+    localise_level();
     followcurrentobject();
 }
 
@@ -270,9 +242,7 @@ void game_script::on_start() {
     invoke_repeating(&game_script::gamevictorycheckstate, 0, 0.2f);
     invoke_repeating(&game_script::gametimerdecrement, 0, 0.1f);
 
-    set_active_at(s, "Canvas/Mission Box", true);
-    if (auto* writer = component_at<Typewriter>(s, kMissionText)) writer->displaymissionbox = true;
-    if (auto* rt = component_at<RectTransform>(s, kMissionText)) anchoredtextxposition = rt->anchored_position().x;
+    open_mission_box();
     // The UI takes touches only. The engine's event system already does: a desktop mouse
     // arrives as touches, and keys reach the controls by pressing them (KeyControls), so
     // there is no separate mouse-and-keyboard module to remove.
@@ -349,10 +319,7 @@ void game_script::on_frame() {
         if (click) click->set_mute(sound != 0);
     }
 
-    if (!pausestate) {
-        if (auto* writer = component_at<Typewriter>(s, kMissionText))
-            set_active_at(s, "Canvas/Mission Box", writer->displaymissionbox);
-    }
+    if (!pausestate) show_mission_box_while_writing();
 
     displayintermediatebox();
 
@@ -379,15 +346,6 @@ void game_script::followcurrentobject() {
     Vec3 p = transform().position();
     p.x = body->transform().position().x;
     transform().set_position(p);
-}
-
-void game_script::pausestopallactions() {
-    if (auto* joystick = component_at<Joystick>(scene(), "Canvas/Control button/head")) joystick->resetjoystick();
-    joint1action(0);
-    joint2action(0);
-    joint3action(0);
-    movevehicle(0);
-    vehiclesound(false);
 }
 
 void game_script::preserveaspect() {

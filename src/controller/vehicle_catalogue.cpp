@@ -1,4 +1,4 @@
-#include "level/vehicle_catalogue.h"
+#include "controller/vehicle_catalogue.h"
 
 #include <algorithm>
 

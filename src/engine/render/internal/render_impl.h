@@ -1,7 +1,7 @@
 #pragma once
 // Inside the renderer: the SDL renderer, the caches of rasterised sprites, fonts and texts,
-// and the few drawing primitives the world and UI components are made of. Only engine
-// .cpp files include this header.
+// and the few drawing primitives the world components are made of. Only the renderer's own
+// sources include this header; the UI draws through painter.h.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/render/painter.h"
 
 namespace hh {
 
@@ -22,13 +23,6 @@ struct WorldView {
     int width = 0, height = 0;
     Vec2 to_screen(Vec2 world) const;
     Vec2 to_world(Vec2 screen) const;
-};
-
-// A font file and the face inside it (a .ttc holds several).
-struct FontFace {
-    std::string file;
-    int face = 0;
-    bool operator==(const FontFace&) const = default;
 };
 
 class RenderContext {

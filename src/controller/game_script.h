@@ -4,17 +4,20 @@
 // state of the level; the control panel, the menus and the other level scripts call its
 // operations.
 //
-// One class, several source files, each in the folder of the subsystem it belongs to:
-//   level/game_script.cpp              fields, engine hooks, camera, stop-all, back button
-//   level/game_script_driving.cpp      drive, vehicle switch, engine sound, flying/floating
-//   level/game_script_joints.cpp       the three joint actions
-//   level/game_script_controls.cpp     which panel controls the current kind shows
-//   level/game_script_hook.cpp         hook button action and icon colour
+// The controller is the game's ground floor: this folder includes only the engine. Its
+// operations that need a subsystem are defined in that subsystem's folder, which includes
+// the controller, never the other way round. One class, several source files:
+//   controller/game_script.cpp          fields, engine hooks, camera, back button
+//   localisation/game_script_language.cpp localised UI images, intermediate messages' language
+//   level/game_script_driving.cpp       drive, vehicle switch, engine sound, flying/floating
+//   level/game_script_joints.cpp        the three joint actions
+//   level/game_script_controls.cpp      which panel controls the current kind shows, stop-all
+//   level/game_script_hook.cpp          hook button action and icon colour
 //   missions/game_script_objectives.cpp checkpoints, objective flags, hints, completion
-//   missions/game_script_mission_box.cpp intermediate messages in the mission box
-//   missions/game_script_clock.cpp     mission clock and game over
-//   missions/game_script_menus.cpp     pause and mission-successful menus, ways out
-//   missions/game_script_progress.cpp  progress store and rewarded video
+//   missions/game_script_mission_box.cpp mission box: resize, opening, intermediate messages
+//   missions/game_script_clock.cpp      mission clock and game over
+//   missions/game_script_menus.cpp      pause and mission-successful menus, ways out
+//   missions/game_script_progress.cpp   progress store and rewarded video
 #include <memory>
 #include <string>
 #include <vector>
@@ -102,7 +105,7 @@ public:
     std::shared_ptr<RewardedAd> rewardedAd;
     bool videoshown = false;
 
-    // --- level controller (level/game_script.cpp) --------------------------------------------
+    // --- level controller (controller/game_script.cpp) ---------------------------------------
     void on_create() override;
     void on_start() override;
     void on_physics_step() override;
@@ -111,7 +114,6 @@ public:
     void dump_state(Json& out) const override;
 
     void followcurrentobject();
-    void pausestopallactions();
     void preserveaspect();
     void resizeelements();
     void createbackbutton();
@@ -119,6 +121,11 @@ public:
     // The current vehicle's root object (null when the level has none) and its kind's row.
     Object* current_vehicle() const;
     const VehicleKind& current_kind() const;
+
+    // --- localisation (localisation/game_script_language.cpp) -------------------------------
+    // At creation: the localised images on "Canvas", the player's language, and the
+    // intermediate messages in it.
+    void localise_level();
 
     // --- driving (level/game_script_driving.cpp) -------------------------------------------
     void movevehicle(float direction);
@@ -129,6 +136,8 @@ public:
 
     // --- control panel (level/game_script_controls.cpp) ------------------------------------
     void displaycontrols();
+    // Centres the joystick and stops every action of the current vehicle.
+    void pausestopallactions();
 
     // --- joints (level/game_script_joints.cpp) ----------------------------------------------
     void joint1action(float direction);
@@ -152,6 +161,10 @@ public:
     void start_hint_arrow(bool direction);
 
     // --- mission box (missions/game_script_mission_box.cpp) ---------------------------------
+    void fit_mission_box();  // at creation: the box's resize script
+    void open_mission_box();  // before the first frame: the box with the mission text
+    // Every frame outside the pause: the box shows while its text has a message.
+    void show_mission_box_while_writing();
     void intermediatebox(std::string intermediatestring);
 
     // --- clock and game over (missions/game_script_clock.cpp) -------------------------------

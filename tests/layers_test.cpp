@@ -1,0 +1,80 @@
+// The folders of src/ form layers (README.md, "Layout"): an include that reaches up a rung
+// builds and runs, so only a check on the sources themselves catches it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Bottom rung first; folders on one rung do not include each other.
+const std::map<std::string, int> kRung = {
+    {"engine", 0},
+    {"controller", 1}, {"demo", 1},
+    {"localisation", 2}, {"audio", 2}, {"props", 2}, {"presentation", 2},
+    {"missions", 3}, {"level", 3},
+    {"frontend", 4},
+    {"game", 5},
+    {"app", 6},
+};
+
+// The engine's wiring, which may reach into every module's insides.
+bool is_wiring(const std::string& file) {
+    return file == "engine/core/engine.cpp" || file == "engine/core/engine_components.cpp";
+}
+
+struct Include {
+    std::string file, header;  // both relative to src/
+};
+
+std::vector<Include> includes_under_src() {
+    const fs::path src = fs::path(HH_ASSETS_DIR).parent_path() / "src";
+    const std::regex include(R"re(^\s*#\s*include\s+"([^"]+)")re");
+    std::vector<Include> out;
+    for (const auto& e : fs::recursive_directory_iterator(src)) {
+        if (!e.is_regular_file() || (e.path().extension() != ".h" && e.path().extension() != ".cpp")) continue;
+        std::ifstream in(e.path());
+        std::smatch m;
+        for (std::string line; std::getline(in, line);)
+            if (std::regex_search(line, m, include)) out.push_back({fs::relative(e.path(), src).generic_string(), m[1]});
+    }
+    return out;
+}
+
+std::string first_folder(const std::string& path) { return path.substr(0, path.find('/')); }
+
+// "engine/render/internal/render_impl.h" -> "engine/render"; "" for a public header.
+std::string private_module(const std::string& header) {
+    const size_t at = header.find("/internal/");
+    return header.rfind("engine/", 0) == 0 && at != std::string::npos ? header.substr(0, at) : "";
+}
+
+TEST(SourceLayers, NoFolderIncludesOneOnItsOwnRungOrAbove) {
+    const std::vector<Include> all = includes_under_src();
+    ASSERT_GT(all.size(), 100u);
+    for (const Include& i : all) {
+        const std::string from = first_folder(i.file), to = first_folder(i.header);
+        if (from == to || i.header.find('/') == std::string::npos) continue;
+        ASSERT_TRUE(kRung.count(from)) << "src/" << from << "/ is on no rung; add it to README.md and here";
+        ASSERT_TRUE(kRung.count(to)) << i.file << " includes " << i.header << " from a folder on no rung";
+        EXPECT_LT(kRung.at(to), kRung.at(from)) << i.file << " includes " << i.header;
+    }
+}
+
+TEST(SourceLayers, AnEngineModulesInsidesAreIncludedByItselfAndTheWiringOnly) {
+    int private_includes = 0;
+    for (const Include& i : includes_under_src()) {
+        const std::string module = private_module(i.header);
+        if (module.empty()) continue;
+        ++private_includes;
+        EXPECT_TRUE(i.file.rfind(module + "/", 0) == 0 || is_wiring(i.file)) << i.file << " includes " << i.header;
+    }
+    EXPECT_GT(private_includes, 0) << "the private headers have moved: update this check";
+}
+
+}  // namespace
