@@ -9,13 +9,9 @@
 
 namespace hh {
 
+HH_DEFINE_FIELDS(pitch_ramp)
 void pitch_ramp::describe(TypeBuilder<pitch_ramp>& t) {
-    t.field("increase", &pitch_ramp::increase)
-        .field("pitch", &pitch_ramp::pitch)
-        .field("lowPtich", &pitch_ramp::lowPtich)
-        .field("highPitch", &pitch_ramp::highPitch)
-        .field("rate", &pitch_ramp::rate)
-        .method("increasesound", &pitch_ramp::increasesound)
+    t.method("increasesound", &pitch_ramp::increasesound)
         .method("decreasesound", &pitch_ramp::decreasesound);
 }
 
@@ -52,11 +48,12 @@ void pitch_ramp::on_frame() {
 
 HH_DEFINE_COMPONENT(EngineSound)
 void EngineSound::describe(TypeBuilder<EngineSound>& t) {
-    t.inherit<pitch_ramp>().field("vehiclesound", &EngineSound::vehiclesound);
+    t.inherit<pitch_ramp>();
 }
 
+HH_DEFINE_FIELDS(joint_sound)
 void joint_sound::describe(TypeBuilder<joint_sound>& t) {
-    t.inherit<pitch_ramp>().field("jointsound", &joint_sound::jointsound);
+    t.inherit<pitch_ramp>();
 }
 
 HH_DEFINE_COMPONENT(joint_sound1)

@@ -10,12 +10,13 @@ class AudioSource;
 // The ramp shared by EngineSound and joint_sound1..3; they differ only in the name of the
 // audio field.
 class pitch_ramp : public Behaviour {
+    HH_FIELDS(pitch_ramp)
 public:
-    bool increase = false;  // the control is held; set by the level controller
-    float pitch = 0.5f;     // working pitch, deliberately not clamped
-    float lowPtich = 0.5f;
-    float highPitch = 3.0f;
-    float rate = 0.01f;     // rise per step
+    HH_FIELD(bool, increase, false);  // the control is held; set by the level controller
+    HH_FIELD(float, pitch, 0.5f);     // working pitch, deliberately not clamped
+    HH_FIELD(float, lowPtich, 0.5f);
+    HH_FIELD(float, highPitch, 3.0f);
+    HH_FIELD(float, rate, 0.01f);     // rise per step
 
     static constexpr float fall_step = 0.08f;
     static constexpr float step_period = 0.01f;  // scaled seconds between ramp steps
@@ -37,10 +38,10 @@ private:
 };
 
 class EngineSound : public pitch_ramp {
-public:
-    AudioSource* vehiclesound = nullptr;
-
     HH_COMPONENT(EngineSound)
+public:
+    HH_FIELD(AudioSource*, vehiclesound, nullptr);
+
     static void describe(TypeBuilder<EngineSound>& t);
 
 protected:
@@ -49,8 +50,9 @@ protected:
 
 // Common to the three joint sounds.
 class joint_sound : public pitch_ramp {
+    HH_FIELDS(joint_sound)
 public:
-    AudioSource* jointsound = nullptr;
+    HH_FIELD(AudioSource*, jointsound, nullptr);
 
     static void describe(TypeBuilder<joint_sound>& t);
 

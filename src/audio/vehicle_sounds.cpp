@@ -11,9 +11,6 @@ namespace hh {
 // --- police_sound -------------------------------------------------------------------------
 
 HH_DEFINE_COMPONENT(police_sound)
-void police_sound::describe(TypeBuilder<police_sound>& t) {
-    t.field("policesound", &police_sound::policesound).field("pitch", &police_sound::pitch);
-}
 
 void police_sound::on_frame() {
     if (!policesound) return;
@@ -51,7 +48,6 @@ void locomotive::on_frame() {
 // --- jingles and rumble ---------------------------------------------------------------------
 
 HH_DEFINE_COMPONENT(eartquake_sound)
-void eartquake_sound::describe(TypeBuilder<eartquake_sound>& t) { t.field("sound", &eartquake_sound::sound); }
 
 void switch_muted_sound::on_frame() {
     AudioSource*& s = held_sound();

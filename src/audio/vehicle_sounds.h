@@ -10,14 +10,12 @@ class AudioSource;
 // On a police vehicle: the siren sounds while it is the current vehicle and the camera is
 // near it; it restarts whenever it has ended and the camera is still near.
 class police_sound : public Behaviour {
+    HH_COMPONENT(police_sound)
 public:
-    AudioSource* policesound = nullptr;
-    float pitch = 1;
+    HH_FIELD(AudioSource*, policesound, nullptr);
+    HH_FIELD(float, pitch, 1);
 
     void on_frame() override;
-
-    HH_COMPONENT(police_sound)
-    static void describe(TypeBuilder<police_sound>& t);
 };
 
 // Plays its own object's sound once each time the "Locomotive" becomes the current vehicle
@@ -73,11 +71,9 @@ private:
 };
 
 class eartquake_sound : public switch_muted_sound {
-public:
-    AudioSource* sound = nullptr;
-
     HH_COMPONENT(eartquake_sound)
-    static void describe(TypeBuilder<eartquake_sound>& t);
+public:
+    HH_FIELD(AudioSource*, sound, nullptr);
 
 protected:
     AudioSource*& held_sound() override { return sound; }

@@ -33,62 +33,96 @@ class RewardedAd;
 struct VehicleKind;
 
 class game_script : public Behaviour {
+    HH_COMPONENT(game_script)
 public:
     // --- vehicles and camera (set by the scene unless noted) -------------------------------
-    std::vector<Object*> vehicles;  // root objects, in switching order; names are kinds
-    int vehicleindex = 0;
-    bool followvehiclescript = true;  // cleared by a prop that moves the camera itself
-    bool switchobj = false;           // a glide to newtransform is running
-    Object* newtransform = nullptr;   // the vehicle chosen by the last switch
-    Object* currentobjecttransform = nullptr;  // "body" of the current vehicle, last followed
-    float xmin = 0, xmax = 0;         // camera's horizontal range; also places the side walls
-    float tempdirection1 = 0;         // last horizontal drive command of a flying/floating kind
-    float tempdirection2 = 0;         // last vertical command of a helicopter
+    HH_FIELD(std::vector<Object*>, vehicles, {});        // root objects, in switching order; names are kinds
+    HH_FIELD(int, vehicleindex, 0);
+    HH_FIELD(bool, followvehiclescript, true);           // cleared by a prop that moves the camera itself
+    HH_FIELD(bool, switchobj, false);                    // a glide to newtransform is running
+    HH_FIELD(Object*, newtransform, nullptr);            // the vehicle chosen by the last switch
+    HH_FIELD(Object*, currentobjecttransform, nullptr);  // "body" of the current vehicle, last followed
+    HH_FIELD(float, xmin, 0);                            // camera's horizontal range; also places the side walls
+    HH_FIELD(float, xmax, 0);
+    HH_FIELD(float, tempdirection1, 0);                  // last horizontal drive command of a flying/floating kind
+    HH_FIELD(float, tempdirection2, 0);                  // last vertical command of a helicopter
     int language = 0;
     Object* loadedbackgroundmusic = nullptr;
 
     // --- objectives ---------------------------------------------------------------------
-    std::vector<Object*> checkpoints;
-    int objectcount = 0;
+    HH_FIELD(std::vector<Object*>, checkpoints, {});
+    HH_FIELD(int, objectcount, 0);
     std::vector<bool> objectstate;  // one entry per placement marker, created before the first frame
-    bool usefire = false, usegobjectsfilldetector = false, useobjectspositioning = false;
-    bool usenocheckpointfire = false, usenocheckpointfilldetector = false,
-         usenocheckpointarrangedetector = false, usenocheckpointAFdetector = false,
-         usenocheckpointfireplace = false;
-    int firecount = 0;
-    bool firedoused = false, objectsfilled = false, objectsplaced = false, shiphooked = false,
-         objectsfilledstate = false;
-    int jointcount = 0;  // loads held by hooks
+    HH_FIELD(bool, usefire, false);
+    HH_FIELD(bool, usegobjectsfilldetector, false);
+    HH_FIELD(bool, useobjectspositioning, false);
+    HH_FIELD(bool, usenocheckpointfire, false);
+    HH_FIELD(bool, usenocheckpointfilldetector, false);
+    HH_FIELD(bool, usenocheckpointarrangedetector, false);
+    HH_FIELD(bool, usenocheckpointAFdetector, false);
+    HH_FIELD(bool, usenocheckpointfireplace, false);
+    HH_FIELD(int, firecount, 0);
+    HH_FIELD(bool, firedoused, false);
+    HH_FIELD(bool, objectsfilled, false);
+    HH_FIELD(bool, objectsplaced, false);
+    HH_FIELD(bool, shiphooked, false);
+    HH_FIELD(bool, objectsfilledstate, false);
+    HH_FIELD(int, jointcount, 0);  // loads held by hooks
 
-    std::string intermediatefirestring, intermediatefillstring, intermediatearrangestring;
-    std::string intermediatefirestringenglishtext, intermediatefirestringportugesetext,
-        intermediatefirestringspanishtext, intermediatefirestringgermantext,
-        intermediatefirestringindonesiantext, intermediatefirestringrussiantext,
-        intermediatefirestringkoreantext, intermediatefirestringjapanesetext;
-    std::string intermediatefillstringenglishtext, intermediatefillstringportugesetext,
-        intermediatefillstringspanishtext, intermediatefillstringgermantext,
-        intermediatefillstringindonesiantext, intermediatefillstringrussiantext,
-        intermediatefillstringkoreantext, intermediatefillstringjapanesetext;
-    std::string intermediatearrangestringenglishtext, intermediatearrangestringportugesetext,
-        intermediatearrangestringspanishtext, intermediatearrangestringgermantext,
-        intermediatearrangestringindonesiantext, intermediatearrangestringrussiantext,
-        intermediatearrangestringkoreantext, intermediatearrangestringjapanesetext;
-    bool intermediatefirebox = false, intermediatefillbox = false, intermediatearrangebox = false;
-    bool useintermediatefirearrow = false, useintermediatefillarrow = false,
-         useintermediatearrangearrow = false, useintermediateshiparrow = false,
-         useintermediatepersonalarrow = false;
-    bool firedirection = true, filldirection = true, arrangedirection = true, shipdirection = true,
-         personaldirection = true;
+    HH_FIELD(std::string, intermediatefirestring, {});
+    HH_FIELD(std::string, intermediatefillstring, {});
+    HH_FIELD(std::string, intermediatearrangestring, {});
+    HH_FIELD(std::string, intermediatefirestringenglishtext, {});
+    HH_FIELD(std::string, intermediatefirestringportugesetext, {});
+    HH_FIELD(std::string, intermediatefirestringspanishtext, {});
+    HH_FIELD(std::string, intermediatefirestringgermantext, {});
+    HH_FIELD(std::string, intermediatefirestringindonesiantext, {});
+    HH_FIELD(std::string, intermediatefirestringrussiantext, {});
+    HH_FIELD(std::string, intermediatefirestringkoreantext, {});
+    HH_FIELD(std::string, intermediatefirestringjapanesetext, {});
+    HH_FIELD(std::string, intermediatefillstringenglishtext, {});
+    HH_FIELD(std::string, intermediatefillstringportugesetext, {});
+    HH_FIELD(std::string, intermediatefillstringspanishtext, {});
+    HH_FIELD(std::string, intermediatefillstringgermantext, {});
+    HH_FIELD(std::string, intermediatefillstringindonesiantext, {});
+    HH_FIELD(std::string, intermediatefillstringrussiantext, {});
+    HH_FIELD(std::string, intermediatefillstringkoreantext, {});
+    HH_FIELD(std::string, intermediatefillstringjapanesetext, {});
+    HH_FIELD(std::string, intermediatearrangestringenglishtext, {});
+    HH_FIELD(std::string, intermediatearrangestringportugesetext, {});
+    HH_FIELD(std::string, intermediatearrangestringspanishtext, {});
+    HH_FIELD(std::string, intermediatearrangestringgermantext, {});
+    HH_FIELD(std::string, intermediatearrangestringindonesiantext, {});
+    HH_FIELD(std::string, intermediatearrangestringrussiantext, {});
+    HH_FIELD(std::string, intermediatearrangestringkoreantext, {});
+    HH_FIELD(std::string, intermediatearrangestringjapanesetext, {});
+    HH_FIELD(bool, intermediatefirebox, false);
+    HH_FIELD(bool, intermediatefillbox, false);
+    HH_FIELD(bool, intermediatearrangebox, false);
+    HH_FIELD(bool, useintermediatefirearrow, false);
+    HH_FIELD(bool, useintermediatefillarrow, false);
+    HH_FIELD(bool, useintermediatearrangearrow, false);
+    HH_FIELD(bool, useintermediateshiparrow, false);
+    HH_FIELD(bool, useintermediatepersonalarrow, false);
+    HH_FIELD(bool, firedirection, true);
+    HH_FIELD(bool, filldirection, true);
+    HH_FIELD(bool, arrangedirection, true);
+    HH_FIELD(bool, shipdirection, true);
+    HH_FIELD(bool, personaldirection, true);
 
     // --- clock, menus, progress -----------------------------------------------------------
-    bool usegametimer = false;
-    float gametime = 0;  // seconds left on the mission clock
-    bool explosionoccured = false;
-    bool pausestate = false;  // paused or a menu is open
-    std::string leveltoload;  // scene name of the next level
-    bool cityreward = false, nuclearreward = false, dockreward = false, junglereward = false,
-         desertreward = false;
-    int currentlevel = 0, rewardlevel = 0;
+    HH_FIELD(bool, usegametimer, false);
+    HH_FIELD(float, gametime, 0);            // seconds left on the mission clock
+    HH_FIELD(bool, explosionoccured, false);
+    HH_FIELD(bool, pausestate, false);       // paused or a menu is open
+    HH_FIELD(std::string, leveltoload, {});  // scene name of the next level
+    HH_FIELD(bool, cityreward, false);
+    HH_FIELD(bool, nuclearreward, false);
+    HH_FIELD(bool, dockreward, false);
+    HH_FIELD(bool, junglereward, false);
+    HH_FIELD(bool, desertreward, false);
+    HH_FIELD(int, currentlevel, 0);
+    HH_FIELD(int, rewardlevel, 0);
 
     // --- working state (set by the controller itself; in the dump, not in scenes) ---------
     bool fireboxdisplayed = false, fillboxdisplayed = false, arrangeboxdisplayed = false;
@@ -198,7 +232,6 @@ public:
     void LoadRewardedAd();
     void playvideo();
 
-    HH_COMPONENT(game_script)
     static void describe(TypeBuilder<game_script>& t);
 
 private:

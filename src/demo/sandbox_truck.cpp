@@ -13,22 +13,11 @@ namespace hh::demo {
 
 HH_DEFINE_COMPONENT(sandbox_truck)
 void sandbox_truck::describe(TypeBuilder<sandbox_truck>& t) {
-    t.field("drive_speed", &sandbox_truck::drive_speed)
-        .field("boom", &sandbox_truck::boom)
-        .field("boom_speed", &sandbox_truck::boom_speed)
-        .field("lift", &sandbox_truck::lift)
-        .field("lift_speed", &sandbox_truck::lift_speed)
-        .field("cable", &sandbox_truck::cable)
-        .field("reel_step", &sandbox_truck::reel_step)
-        .field("cable_min", &sandbox_truck::cable_min)
-        .field("cable_max", &sandbox_truck::cable_max)
-        .field("engine_sound", &sandbox_truck::engine_sound)
-        .method("drive", &sandbox_truck::drive)
+    t.method("drive", &sandbox_truck::drive)
         .method("boom_move", &sandbox_truck::boom_move)
         .method("lift_move", &sandbox_truck::lift_move)
         .method("reel", &sandbox_truck::reel);
 }
-
 
 void sandbox_truck::on_start() { object().get_all_in_children(wheels_, true); }
 

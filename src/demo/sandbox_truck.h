@@ -17,16 +17,18 @@ class AudioSource;
 namespace hh::demo {
 
 class sandbox_truck : public Behaviour {
+    HH_COMPONENT(sandbox_truck)
 public:
-    float drive_speed = 900;  // wheel motor, degrees per second
-    HingeJoint* boom = nullptr;
-    float boom_speed = 35;  // degrees per second
-    SliderJoint* lift = nullptr;
-    float lift_speed = 1.5f;  // world units per second
-    DistanceJoint* cable = nullptr;
-    float reel_step = 0.03f;  // world units per frame
-    float cable_min = 0.6f, cable_max = 5.5f;
-    AudioSource* engine_sound = nullptr;
+    HH_FIELD(float, drive_speed, 900);  // wheel motor, degrees per second
+    HH_FIELD(HingeJoint*, boom, nullptr);
+    HH_FIELD(float, boom_speed, 35);    // degrees per second
+    HH_FIELD(SliderJoint*, lift, nullptr);
+    HH_FIELD(float, lift_speed, 1.5f);  // world units per second
+    HH_FIELD(DistanceJoint*, cable, nullptr);
+    HH_FIELD(float, reel_step, 0.03f);  // world units per frame
+    HH_FIELD(float, cable_min, 0.6f);
+    HH_FIELD(float, cable_max, 5.5f);
+    HH_FIELD(AudioSource*, engine_sound, nullptr);
 
     // Bound to the on-screen buttons: -1, 0 or +1.
     void drive(float direction) { drive_button_ = direction; }
@@ -38,7 +40,6 @@ public:
     void on_physics_step() override;
     void on_frame() override;
 
-    HH_COMPONENT(sandbox_truck)
     static void describe(TypeBuilder<sandbox_truck>& t);
 
 private:
@@ -48,28 +49,22 @@ private:
 
 // Keeps the camera on a target horizontally, within limits.
 class camera_follow : public Behaviour {
-public:
-    Object* target = nullptr;
-    float xmin = -1000, xmax = 1000;
-    float smoothing = 6;  // per second; 0 snaps
-    void on_frame() override;
     HH_COMPONENT(camera_follow)
-    static void describe(TypeBuilder<camera_follow>& t) {
-        t.field("target", &camera_follow::target)
-            .field("xmin", &camera_follow::xmin)
-            .field("xmax", &camera_follow::xmax)
-            .field("smoothing", &camera_follow::smoothing);
-    }
+public:
+    HH_FIELD(Object*, target, nullptr);
+    HH_FIELD(float, xmin, -1000);
+    HH_FIELD(float, xmax, 1000);
+    HH_FIELD(float, smoothing, 6);  // per second; 0 snaps
+    void on_frame() override;
 };
 
 // Draws a line renderer between two objects every frame (a cable).
 class cable_line : public Behaviour {
-public:
-    Object* from = nullptr;
-    Object* to = nullptr;
-    void on_frame() override;
     HH_COMPONENT(cable_line)
-    static void describe(TypeBuilder<cable_line>& t) { t.field("from", &cable_line::from).field("to", &cable_line::to); }
+public:
+    HH_FIELD(Object*, from, nullptr);
+    HH_FIELD(Object*, to, nullptr);
+    void on_frame() override;
 };
 
 }  // namespace hh::demo

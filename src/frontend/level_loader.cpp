@@ -32,13 +32,7 @@ void reset_front_end_time() { engine().time().time_scale = 1; }
 
 HH_DEFINE_COMPONENT(Load_Level)
 void Load_Level::describe(TypeBuilder<Load_Level>& t) {
-    t.field("click", &Load_Level::click)
-        .field("loading", &Load_Level::loading)
-        .field("loadingstarted", &Load_Level::loadingstarted)
-        .field("loadingdisplayed", &Load_Level::loadingdisplayed)
-        .field("messagepanel", &Load_Level::messagepanel)
-        .field("messageseconds", &Load_Level::messageseconds)
-        .method("LoadLevel", &Load_Level::LoadLevel)
+    t.method("LoadLevel", &Load_Level::LoadLevel)
         .method("createloadingscene", &Load_Level::createloadingscene)
         .method("clicksound", &Load_Level::clicksound)
         .method("hidemessage", &Load_Level::hidemessage);

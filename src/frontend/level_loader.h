@@ -21,17 +21,18 @@ class AsyncLoad;
 void reset_front_end_time();
 
 class Load_Level : public Behaviour {
+    HH_COMPONENT(Load_Level)
 public:
-    AudioSource* click = nullptr;  // the source on "click", looked up at each use
-    Object* loading = nullptr;     // the overlay once it is up
+    HH_FIELD(AudioSource*, click, nullptr);  // the source on "click", looked up at each use
+    HH_FIELD(Object*, loading, nullptr);     // the overlay once it is up
     std::shared_ptr<AsyncLoad> load;
-    bool loadingstarted = false;    // a level load has been accepted
-    bool loadingdisplayed = false;  // the overlay is on screen; the back key is ignored
+    HH_FIELD(bool, loadingstarted, false);    // a level load has been accepted
+    HH_FIELD(bool, loadingdisplayed, false);  // the overlay is on screen; the back key is ignored
 
     // The scene "Canvas"/`messagepanel` shows `messagetext`'s text when a level is missing;
     // both are optional content.
-    std::string messagepanel = "message";
-    float messageseconds = 3.0f;  // real seconds the message stays up
+    HH_FIELD(std::string, messagepanel, "message");
+    HH_FIELD(float, messageseconds, 3.0f);  // real seconds the message stays up
 
     void LoadLevel(std::string level);
     void createloadingscene();
@@ -41,7 +42,6 @@ public:
     void on_create() override;
     void on_frame() override;
 
-    HH_COMPONENT(Load_Level)
     static void describe(TypeBuilder<Load_Level>& t);
 
     // The message shown for a level that cannot be loaded, in the chosen language.

@@ -51,18 +51,7 @@ bool credits_panel_open(const Scene& s) {
 
 HH_DEFINE_COMPONENT(Main_Menu)
 void Main_Menu::describe(TypeBuilder<Main_Menu>& t) {
-    t.field("backgroundmusic", &Main_Menu::backgroundmusic)
-        .field("loadedbackgroundmusic", &Main_Menu::loadedbackgroundmusic)
-        .field("nuclearlockstatus", &Main_Menu::nuclearlockstatus)
-        .field("dockslockstatus", &Main_Menu::dockslockstatus)
-        .field("junglelockstatus", &Main_Menu::junglelockstatus)
-        .field("desertlockstatus", &Main_Menu::desertlockstatus)
-        .field("click", &Main_Menu::click)
-        .field("scrollRect", &Main_Menu::scrollRect)
-        .field("contentPanel", &Main_Menu::contentPanel)
-        .field("target", &Main_Menu::target)
-        .field("localvar", &Main_Menu::localvar)
-        .method("openlevels", &Main_Menu::openlevels)
+    t.method("openlevels", &Main_Menu::openlevels)
         .method("closelevels", &Main_Menu::closelevels)
         .method("LoadLevel", &Main_Menu::LoadLevel)
         .method("clicksound", &Main_Menu::clicksound)
@@ -213,7 +202,7 @@ void close_button::loadlevel(std::string leveltoload) { engine().scenes().load(l
 
 HH_DEFINE_COMPONENT(credits)
 void credits::describe(TypeBuilder<credits>& t) {
-    t.field("creditsstatus", &credits::creditsstatus).method("creditsreset", &credits::creditsreset);
+    t.method("creditsreset", &credits::creditsreset);
 }
 
 void credits::set_y(float y) {

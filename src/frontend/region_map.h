@@ -15,16 +15,20 @@ class ScrollView;
 
 // The region map's controller; its UI is looked up under "Canvas" at each use.
 class Main_Menu : public Behaviour {
+    HH_COMPONENT(Main_Menu)
 public:
-    Object* backgroundmusic = nullptr;        // this scene's "Music" when it was created
-    Object* loadedbackgroundmusic = nullptr;  // the music carried over from an earlier scene
+    HH_FIELD(Object*, backgroundmusic, nullptr);        // this scene's "Music" when it was created
+    HH_FIELD(Object*, loadedbackgroundmusic, nullptr);  // the music carried over from an earlier scene
     // 1 open, 0 locked, as stored under the keys of the same names before the first frame.
-    int nuclearlockstatus = 0, dockslockstatus = 0, junglelockstatus = 0, desertlockstatus = 0;
-    AudioSource* click = nullptr;
-    ScrollView* scrollRect = nullptr;       // the map's scroll view (set in the scene)
-    RectTransform* contentPanel = nullptr;  // the scroll view's content (set in the scene)
-    Object* target = nullptr;               // the region button the map scrolls to
-    Vec2 localvar{0, 0};                    // the offset the last SnapTo computed
+    HH_FIELD(int, nuclearlockstatus, 0);
+    HH_FIELD(int, dockslockstatus, 0);
+    HH_FIELD(int, junglelockstatus, 0);
+    HH_FIELD(int, desertlockstatus, 0);
+    HH_FIELD(AudioSource*, click, nullptr);
+    HH_FIELD(ScrollView*, scrollRect, nullptr);       // the map's scroll view (set in the scene)
+    HH_FIELD(RectTransform*, contentPanel, nullptr);  // the scroll view's content (set in the scene)
+    HH_FIELD(Object*, target, nullptr);               // the region button the map scrolls to
+    HH_FIELD(Vec2, localvar, {0, 0});                 // the offset the last SnapTo computed
 
     void on_create() override;
     void on_start() override;
@@ -44,7 +48,6 @@ public:
     void nevershowrateuswindow();
     static bool InternetStatus();
 
-    HH_COMPONENT(Main_Menu)
     static void describe(TypeBuilder<Main_Menu>& t);
 
 private:
@@ -66,15 +69,15 @@ public:
 
 // A credits text that scrolls upwards while "Canvas"/"Credits" is open and wraps round.
 class credits : public Behaviour {
+    HH_COMPONENT(credits)
 public:
-    bool creditsstatus = false;  // the credits panel is open (refreshed every frame)
+    HH_FIELD(bool, creditsstatus, false);  // the credits panel is open (refreshed every frame)
 
     void on_start() override;
     void on_frame() override;
     void startscrolling();
     void creditsreset();
 
-    HH_COMPONENT(credits)
     static void describe(TypeBuilder<credits>& t);
 
 private:

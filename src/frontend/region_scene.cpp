@@ -30,11 +30,6 @@ AudioSource* find_click(Scene& s) {
 // --- Level_Selector -------------------------------------------------------------------
 
 HH_DEFINE_COMPONENT(Level_Selector)
-void Level_Selector::describe(TypeBuilder<Level_Selector>& t) {
-    t.field("localcount1", &Level_Selector::localcount1)
-        .field("localcount2", &Level_Selector::localcount2)
-        .field("localcount3", &Level_Selector::localcount3);
-}
 
 void Level_Selector::on_frame() {
     const int W = engine().device().screen_width();
@@ -67,8 +62,7 @@ void Level_Selector::on_frame() {
 
 HH_DEFINE_COMPONENT(Level_Selector_Ad)
 void Level_Selector_Ad::describe(TypeBuilder<Level_Selector_Ad>& t) {
-    t.field("click", &Level_Selector_Ad::click)
-        .method("rateus", &Level_Selector_Ad::rateus)
+    t.method("rateus", &Level_Selector_Ad::rateus)
         .method("rateusevent", &Level_Selector_Ad::rateusevent)
         .method("displayrateuswindow", &Level_Selector_Ad::displayrateuswindow)
         .method("destroyrateuswindow", &Level_Selector_Ad::destroyrateuswindow)
@@ -113,7 +107,7 @@ void Level_Selector_Ad::clicksound() {
 
 HH_DEFINE_COMPONENT(Level_back)
 void Level_back::describe(TypeBuilder<Level_back>& t) {
-    t.field("level", &Level_back::level).method("back", &Level_back::back);
+    t.method("back", &Level_back::back);
 }
 
 void Level_back::back() { engine().scenes().load("Main_Menu"); }
@@ -128,18 +122,6 @@ void Level_back::on_frame() {
 // --- Preferences_Script ---------------------------------------------------------------
 
 HH_DEFINE_COMPONENT(Preferences_Script)
-void Preferences_Script::describe(TypeBuilder<Preferences_Script>& t) {
-    t.field("cityscene", &Preferences_Script::cityscene)
-        .field("nuclearscene", &Preferences_Script::nuclearscene)
-        .field("docksscene", &Preferences_Script::docksscene)
-        .field("junglescene", &Preferences_Script::junglescene)
-        .field("desertscene", &Preferences_Script::desertscene)
-        .field("citystatus", &Preferences_Script::citystatus)
-        .field("nuclearstatus", &Preferences_Script::nuclearstatus)
-        .field("docksstatus", &Preferences_Script::docksstatus)
-        .field("junglestatus", &Preferences_Script::junglestatus)
-        .field("desertstatus", &Preferences_Script::desertstatus);
-}
 
 void Preferences_Script::on_start() {
     const Prefs& p = engine().prefs();

@@ -55,14 +55,7 @@ void open_link(const char* name) {
 
 HH_DEFINE_COMPONENT(tilte_script)
 void tilte_script::describe(TypeBuilder<tilte_script>& t) {
-    t.field("backgroundmusic", &tilte_script::backgroundmusic)
-        .field("loadedbackgroundmusic", &tilte_script::loadedbackgroundmusic)
-        .field("musicstatus", &tilte_script::musicstatus)
-        .field("soundstatus", &tilte_script::soundstatus)
-        .field("click", &tilte_script::click)
-        .field("settingsdisplayed", &tilte_script::settingsdisplayed)
-        .field("initialsoundmusicx", &tilte_script::initialsoundmusicx)
-        .method("LoadLevel", &tilte_script::LoadLevel)
+    t.method("LoadLevel", &tilte_script::LoadLevel)
         .method("displaysettings", &tilte_script::displaysettings)
         .method("closesettings", &tilte_script::closesettings)
         .method("togglemusic", &tilte_script::togglemusic)
@@ -222,11 +215,6 @@ void tilte_script::clicksound() {
 // --- title_vanish ---------------------------------------------------------------------------
 
 HH_DEFINE_COMPONENT(title_vanish)
-void title_vanish::describe(TypeBuilder<title_vanish>& t) {
-    t.field("title", &title_vanish::title)
-        .field("fadeTime", &title_vanish::fadeTime)
-        .field("colorToFadeTo", &title_vanish::colorToFadeTo);
-}
 
 void title_vanish::on_start() { start_sequence(titlestart()); }
 

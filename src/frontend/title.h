@@ -14,14 +14,15 @@ class Image;
 
 // The title screen's controller (one per "Title" scene, its UI under "Canvas").
 class tilte_script : public Behaviour {
+    HH_COMPONENT(tilte_script)
 public:
-    Object* backgroundmusic = nullptr;        // this scene's "Music" when it was created
-    Object* loadedbackgroundmusic = nullptr;  // the music carried over from an earlier scene
-    int musicstatus = 0;                      // the last values the toggles read
-    int soundstatus = 0;
-    AudioSource* click = nullptr;
-    bool settingsdisplayed = false;
-    float initialsoundmusicx = 190;  // where the switches start their slide each time they show
+    HH_FIELD(Object*, backgroundmusic, nullptr);        // this scene's "Music" when it was created
+    HH_FIELD(Object*, loadedbackgroundmusic, nullptr);  // the music carried over from an earlier scene
+    HH_FIELD(int, musicstatus, 0);                      // the last values the toggles read
+    HH_FIELD(int, soundstatus, 0);
+    HH_FIELD(AudioSource*, click, nullptr);
+    HH_FIELD(bool, settingsdisplayed, false);
+    HH_FIELD(float, initialsoundmusicx, 190);           // where the switches start their slide each time they show
 
     void on_create() override;
     void on_start() override;
@@ -44,7 +45,6 @@ public:
     void destroyrateuswindow();
     void clicksound();
 
-    HH_COMPONENT(tilte_script)
     static void describe(TypeBuilder<tilte_script>& t);
 
 private:
@@ -55,15 +55,13 @@ private:
 
 // Fades the title image to transparent white a second after the scene opens.
 class title_vanish : public Behaviour {
+    HH_COMPONENT(title_vanish)
 public:
-    Image* title = nullptr;
-    float fadeTime = 1;
-    Color colorToFadeTo{1, 1, 1, 0};
+    HH_FIELD(Image*, title, nullptr);
+    HH_FIELD(float, fadeTime, 1);
+    HH_FIELD(Color, colorToFadeTo, {1, 1, 1, 0});
 
     void on_start() override;
-
-    HH_COMPONENT(title_vanish)
-    static void describe(TypeBuilder<title_vanish>& t);
 
 private:
     Sequence titlestart();

@@ -29,8 +29,7 @@ bool counts_as_load(std::string_view name) { return name != "platform"; }
 
 HH_DEFINE_COMPONENT(hook_script)
 void hook_script::describe(TypeBuilder<hook_script>& t) {
-    t.field("connection", &hook_script::connection);
-    t.field("colliding", &hook_script::colliding);
+
     t.method("jointaction", &hook_script::jointaction);
     t.method("destroyhingejoint", &hook_script::destroyhingejoint);
 }

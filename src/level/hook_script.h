@@ -13,9 +13,10 @@ class Collider;
 class HingeJoint;
 
 class hook_script : public Behaviour {
+    HH_COMPONENT(hook_script)
 public:
-    bool connection = false;  // a load hangs on this hook
-    bool colliding = false;   // a hookable load touches the hook
+    HH_FIELD(bool, connection, false);  // a load hangs on this hook
+    HH_FIELD(bool, colliding, false);   // a hookable load touches the hook
 
     // Toggles: releases a held load, or takes the touching one.
     void jointaction();
@@ -29,7 +30,6 @@ public:
     void on_collision_exit(const Collision& c) override;
     void dump_state(Json& out) const override;
 
-    HH_COMPONENT(hook_script)
     static void describe(TypeBuilder<hook_script>& t);
 
 private:

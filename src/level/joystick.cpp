@@ -33,19 +33,7 @@ void FieldCodec<AxisOption>::write(const AxisOption& v, Json& out) { out = stati
 
 HH_DEFINE_COMPONENT(Joystick)
 void Joystick::describe(TypeBuilder<Joystick>& t) {
-    t.field("screenwidth", &Joystick::screenwidth)
-        .field("screenheight", &Joystick::screenheight)
-        .field("angle", &Joystick::angle)
-        .field("MovementRange", &Joystick::MovementRange)
-        .field("axesToUse", &Joystick::axesToUse)
-        .field("horizontalAxisName", &Joystick::horizontalAxisName)
-        .field("verticalAxisName", &Joystick::verticalAxisName)
-        .field("m_StartPos", &Joystick::m_StartPos)
-        .field("m_UseX", &Joystick::m_UseX)
-        .field("m_UseY", &Joystick::m_UseY)
-        .field("m_HorizontalVirtualAxis", &Joystick::m_HorizontalVirtualAxis)
-        .field("m_VerticalVirtualAxis", &Joystick::m_VerticalVirtualAxis)
-        .method("resetjoystick", &Joystick::resetjoystick)
+    t.method("resetjoystick", &Joystick::resetjoystick)
         .method("joystickfunctions", &Joystick::joystickfunctions)
         .method("stopjoystickfunctions", &Joystick::stopjoystickfunctions)
         .method("CreateVirtualAxes", &Joystick::CreateVirtualAxes);

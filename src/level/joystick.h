@@ -23,24 +23,27 @@ struct FieldCodec<AxisOption> {
 };
 
 class Joystick : public Behaviour, public PointerHandler {
+    HH_COMPONENT(Joystick)
 public:
     Joystick();
 
     // --- layout units and range
-    float screenwidth = 0;   // screen width div 20, in pixels
-    float screenheight = 0;  // screen height div 20, in pixels
-    float angle = 0;         // direction of the deflection at the last physics step, [0, 360)
-    int MovementRange = 0;   // pixels the knob may leave its home
+    HH_FIELD(float, screenwidth, 0);   // screen width div 20, in pixels
+    HH_FIELD(float, screenheight, 0);  // screen height div 20, in pixels
+    HH_FIELD(float, angle, 0);         // direction of the deflection at the last physics step, [0, 360)
+    HH_FIELD(int, MovementRange, 0);   // pixels the knob may leave its home
 
     // --- axes
-    AxisOption axesToUse = AxisOption::Both;
-    std::string horizontalAxisName = "Horizontal";
-    std::string verticalAxisName = "Vertical";
+    HH_FIELD(AxisOption, axesToUse, AxisOption::Both);
+    HH_FIELD(std::string, horizontalAxisName, "Horizontal");
+    HH_FIELD(std::string, verticalAxisName, "Vertical");
 
-    Vec3 m_StartPos;  // the knob's home
-    bool m_UseX = false, m_UseY = false;
+    HH_FIELD(Vec3, m_StartPos, {});  // the knob's home
+    HH_FIELD(bool, m_UseX, false);
+    HH_FIELD(bool, m_UseY, false);
     // Names of the axes this joystick registered (empty: none).
-    std::string m_HorizontalVirtualAxis, m_VerticalVirtualAxis;
+    HH_FIELD(std::string, m_HorizontalVirtualAxis, {});
+    HH_FIELD(std::string, m_VerticalVirtualAxis, {});
 
     // Knob home, axes 0 (what a release does).
     void resetjoystick();
@@ -60,7 +63,6 @@ public:
     void on_pointer_up(const PointerData& p) override;
     void on_live_changed(bool live) override;
 
-    HH_COMPONENT(Joystick)
     static void describe(TypeBuilder<Joystick>& t);
 
 private:

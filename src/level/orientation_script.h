@@ -6,11 +6,9 @@
 namespace hh {
 
 class Orientation_script : public Behaviour {
-public:
-    bool orientation = false;  // the vehicle is mirrored
-
     HH_COMPONENT(Orientation_script)
-    static void describe(TypeBuilder<Orientation_script>& t);
+public:
+    HH_FIELD(bool, orientation, false);  // the vehicle is mirrored
 };
 
 }  // namespace hh

@@ -21,33 +21,28 @@ public:
 
 // Grows the element by 7 % while its button is held (bound to press and release).
 class button_zoom : public Behaviour {
+    HH_COMPONENT(button_zoom)
 public:
-    Vec3 scale{1, 1, 1};  // the element's local scale before its first frame
+    HH_FIELD(Vec3, scale, {1, 1, 1});  // the element's local scale before its first frame
 
     void on_start() override;
     void MouseDown();
     void MouseUp();
 
-    HH_COMPONENT(button_zoom)
     static void describe(TypeBuilder<button_zoom>& t) {
-        t.field("scale", &button_zoom::scale)
-            .method("MouseDown", &button_zoom::MouseDown)
+        t.method("MouseDown", &button_zoom::MouseDown)
             .method("MouseUp", &button_zoom::MouseUp);
     }
 };
 
 // Slides the element in from the left until it passes a sixth of the screen width.
 class move_button : public Behaviour {
+    HH_COMPONENT(move_button)
 public:
-    bool start = false;  // slide in
-    bool move = true;    // still sliding
+    HH_FIELD(bool, start, false);  // slide in
+    HH_FIELD(bool, move, true);    // still sliding
 
     void on_frame() override;
-
-    HH_COMPONENT(move_button)
-    static void describe(TypeBuilder<move_button>& t) {
-        t.field("start", &move_button::start).field("move", &move_button::move);
-    }
 };
 
 // Every hit test on the element misses, so touches reach the controls beneath it.

@@ -46,16 +46,6 @@ void button_language::dump_state(Json& out) const {
 }
 
 HH_DEFINE_COMPONENT(button_language)
-void button_language::describe(TypeBuilder<button_language>& t) {
-    t.field("englishtext", &button_language::englishtext)
-        .field("portugesetext", &button_language::portugesetext)
-        .field("spanishtext", &button_language::spanishtext)
-        .field("germantext", &button_language::germantext)
-        .field("indonesiantext", &button_language::indonesiantext)
-        .field("russiantext", &button_language::russiantext)
-        .field("koreantext", &button_language::koreantext)
-        .field("japanesetext", &button_language::japanesetext);
-}
 
 // --- change_button_language ---------------------------------------------------------------
 
@@ -93,16 +83,6 @@ void title_language::dump_state(Json& out) const {
 }
 
 HH_DEFINE_COMPONENT(title_language)
-void title_language::describe(TypeBuilder<title_language>& t) {
-    t.field("englishimage", &title_language::englishimage)
-        .field("portugeseimage", &title_language::portugeseimage)
-        .field("spanishimage", &title_language::spanishimage)
-        .field("germanimage", &title_language::germanimage)
-        .field("indonesianimage", &title_language::indonesianimage)
-        .field("russianimage", &title_language::russianimage)
-        .field("koreanimage", &title_language::koreanimage)
-        .field("japaneseimage", &title_language::japaneseimage);
-}
 
 // --- font sizes ---------------------------------------------------------------------------
 

@@ -23,15 +23,19 @@ public:
 
 // A UI text that shows the scene's variant of the chosen language.
 class button_language : public Behaviour {
+    HH_COMPONENT(button_language)
 public:
-    std::string englishtext, portugesetext, spanishtext, germantext, indonesiantext, russiantext,
-        koreantext, japanesetext;
+    HH_FIELD(std::string, englishtext, {});
+    HH_FIELD(std::string, portugesetext, {});
+    HH_FIELD(std::string, spanishtext, {});
+    HH_FIELD(std::string, germantext, {});
+    HH_FIELD(std::string, indonesiantext, {});
+    HH_FIELD(std::string, russiantext, {});
+    HH_FIELD(std::string, koreantext, {});
+    HH_FIELD(std::string, japanesetext, {});
 
     void on_frame() override;
     void dump_state(Json& out) const override;
-
-    HH_COMPONENT(button_language)
-    static void describe(TypeBuilder<button_language>& t);
 
 private:
     int language = 0;
@@ -57,15 +61,19 @@ private:
 
 // A UI image that shows the scene's sprite of the chosen language.
 class title_language : public Behaviour {
+    HH_COMPONENT(title_language)
 public:
-    SpriteRef englishimage, portugeseimage, spanishimage, germanimage, indonesianimage, russianimage,
-        koreanimage, japaneseimage;
+    HH_FIELD(SpriteRef, englishimage, {});
+    HH_FIELD(SpriteRef, portugeseimage, {});
+    HH_FIELD(SpriteRef, spanishimage, {});
+    HH_FIELD(SpriteRef, germanimage, {});
+    HH_FIELD(SpriteRef, indonesianimage, {});
+    HH_FIELD(SpriteRef, russianimage, {});
+    HH_FIELD(SpriteRef, koreanimage, {});
+    HH_FIELD(SpriteRef, japaneseimage, {});
 
     void on_frame() override;
     void dump_state(Json& out) const override;
-
-    HH_COMPONENT(title_language)
-    static void describe(TypeBuilder<title_language>& t);
 
 private:
     int language = 0;

@@ -13,35 +13,6 @@
 namespace hh {
 
 HH_DEFINE_COMPONENT(checkpoint_script)
-void checkpoint_script::describe(TypeBuilder<checkpoint_script>& t) {
-    t.field("target", &checkpoint_script::target)
-        .field("visible", &checkpoint_script::visible)
-        .field("checkpointnumber", &checkpoint_script::checkpointnumber)
-        .field("missionstring", &checkpoint_script::missionstring)
-        .field("englishtext", &checkpoint_script::englishtext)
-        .field("portugesetext", &checkpoint_script::portugesetext)
-        .field("spanishtext", &checkpoint_script::spanishtext)
-        .field("germantext", &checkpoint_script::germantext)
-        .field("indonesiantext", &checkpoint_script::indonesiantext)
-        .field("russiantext", &checkpoint_script::russiantext)
-        .field("koreantext", &checkpoint_script::koreantext)
-        .field("japanesetext", &checkpoint_script::japanesetext)
-        .field("lastfunction", &checkpoint_script::lastfunction)
-        .field("mayor", &checkpoint_script::mayor)
-        .field("firefighter", &checkpoint_script::firefighter)
-        .field("construction", &checkpoint_script::construction)
-        .field("mayor_sprite", &checkpoint_script::mayor_sprite)
-        .field("firefighter_sprite", &checkpoint_script::firefighter_sprite)
-        .field("construction_sprite", &checkpoint_script::construction_sprite)
-        .field("character", &checkpoint_script::character)
-        .field("checkfirestopped", &checkpoint_script::checkfirestopped)
-        .field("checkobjectsfilled", &checkpoint_script::checkobjectsfilled)
-        .field("checkobjectsarranged", &checkpoint_script::checkobjectsarranged)
-        .field("checkshiphooked", &checkpoint_script::checkshiphooked)
-        .field("checkfillvehicle", &checkpoint_script::checkfillvehicle)
-        .field("movefillvehicle", &checkpoint_script::movefillvehicle)
-        .field("movevehicle", &checkpoint_script::movevehicle);
-}
 
 void checkpoint_script::dump_state(Json& out) const {
     Behaviour::dump_state(out);

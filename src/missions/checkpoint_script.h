@@ -10,21 +10,35 @@
 namespace hh {
 
 class checkpoint_script : public Behaviour {
+    HH_COMPONENT(checkpoint_script)
 public:
-    Object* target = nullptr;  // root object of the vehicle; its child parts carry the colliders
-    bool visible = false;
-    int checkpointnumber = 0;  // index in game_script.checkpoints of the checkpoint that follows
-    std::string missionstring;
-    std::string englishtext, portugesetext, spanishtext, germantext, indonesiantext,
-        russiantext, koreantext, japanesetext;
-    bool lastfunction = false;
-    bool mayor = false, firefighter = false, construction = false;
-    SpriteRef mayor_sprite, firefighter_sprite, construction_sprite;
-    SpriteRef character;  // portrait beside this checkpoint's mission text
-    bool checkfirestopped = false, checkobjectsfilled = false, checkobjectsarranged = false,
-         checkshiphooked = false;
-    bool checkfillvehicle = false, movefillvehicle = false;
-    bool movevehicle = false;
+    HH_FIELD(Object*, target, nullptr);  // root object of the vehicle; its child parts carry the colliders
+    HH_FIELD(bool, visible, false);
+    HH_FIELD(int, checkpointnumber, 0);  // index in game_script.checkpoints of the checkpoint that follows
+    HH_FIELD(std::string, missionstring, {});
+    HH_FIELD(std::string, englishtext, {});
+    HH_FIELD(std::string, portugesetext, {});
+    HH_FIELD(std::string, spanishtext, {});
+    HH_FIELD(std::string, germantext, {});
+    HH_FIELD(std::string, indonesiantext, {});
+    HH_FIELD(std::string, russiantext, {});
+    HH_FIELD(std::string, koreantext, {});
+    HH_FIELD(std::string, japanesetext, {});
+    HH_FIELD(bool, lastfunction, false);
+    HH_FIELD(bool, mayor, false);
+    HH_FIELD(bool, firefighter, false);
+    HH_FIELD(bool, construction, false);
+    HH_FIELD(SpriteRef, mayor_sprite, {});
+    HH_FIELD(SpriteRef, firefighter_sprite, {});
+    HH_FIELD(SpriteRef, construction_sprite, {});
+    HH_FIELD(SpriteRef, character, {});  // portrait beside this checkpoint's mission text
+    HH_FIELD(bool, checkfirestopped, false);
+    HH_FIELD(bool, checkobjectsfilled, false);
+    HH_FIELD(bool, checkobjectsarranged, false);
+    HH_FIELD(bool, checkshiphooked, false);
+    HH_FIELD(bool, checkfillvehicle, false);
+    HH_FIELD(bool, movefillvehicle, false);
+    HH_FIELD(bool, movevehicle, false);
 
     // Whether the vehicle may pass now.
     bool checkcondition() const;
@@ -32,9 +46,6 @@ public:
     void on_create() override;
     void on_trigger_enter(Collider& other) override;
     void dump_state(Json& out) const override;
-
-    HH_COMPONENT(checkpoint_script)
-    static void describe(TypeBuilder<checkpoint_script>& t);
 
 private:
     int language_ = 0;

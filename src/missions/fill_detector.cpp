@@ -10,10 +10,7 @@ namespace hh {
 
 HH_DEFINE_COMPONENT(fill_detector)
 void fill_detector::describe(TypeBuilder<fill_detector>& t) {
-    t.field("objects", &fill_detector::objects)
-        .field("collstate", &fill_detector::collstate)
-        .field("targetacheived", &fill_detector::targetacheived)
-        .method("updatecheckstate", &fill_detector::updatecheckstate);
+    t.method("updatecheckstate", &fill_detector::updatecheckstate);
 }
 
 void fill_detector::on_start() {

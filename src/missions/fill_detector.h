@@ -8,10 +8,11 @@
 namespace hh {
 
 class fill_detector : public Behaviour {
+    HH_COMPONENT(fill_detector)
 public:
-    std::vector<Object*> objects;  // each carries the collider that enters the zone
-    std::vector<bool> collstate;   // one entry per object: in the zone now
-    bool targetacheived = false;   // the latest verdict
+    HH_FIELD(std::vector<Object*>, objects, {});  // each carries the collider that enters the zone
+    HH_FIELD(std::vector<bool>, collstate, {});   // one entry per object: in the zone now
+    HH_FIELD(bool, targetacheived, false);        // the latest verdict
 
     // The verdict, passed on to game_script.objectsfilledstate (repeating, every 0.2 s).
     void updatecheckstate();
@@ -22,7 +23,6 @@ public:
     void on_trigger_stay(Collider& other) override;
     void on_trigger_exit(Collider& other) override;
 
-    HH_COMPONENT(fill_detector)
     static void describe(TypeBuilder<fill_detector>& t);
 
 private:

@@ -23,18 +23,12 @@ Color marker_color(const Object& marker) {
 }
 
 HH_DEFINE_COMPONENT(transparency_script)
-void transparency_script::describe(TypeBuilder<transparency_script>& t) {
-    t.field("transparency", &transparency_script::transparency).field("special", &transparency_script::special);
-}
 
 void transparency_script::on_start() {
     set_marker_color(object(), special ? Color{1, 0, 0, transparency} : Color{1, 1, 1, transparency});
 }
 
 HH_DEFINE_COMPONENT(special_transparency_script)
-void special_transparency_script::describe(TypeBuilder<special_transparency_script>& t) {
-    t.field("transparency", &special_transparency_script::transparency);
-}
 
 void special_transparency_script::on_start() { set_marker_color(object(), Color{1, 0, 0, transparency}); }
 
@@ -50,10 +44,6 @@ float marker_alpha(const Object& marker) {
 }  // namespace
 
 HH_DEFINE_COMPONENT(collision_script)
-void collision_script::describe(TypeBuilder<collision_script>& t) {
-    t.field("collisionobject", &collision_script::collisionobject)
-        .field("objectnumber", &collision_script::objectnumber);
-}
 
 void collision_script::dump_state(Json& out) const {
     Behaviour::dump_state(out);

@@ -9,33 +9,30 @@ namespace hh {
 
 // On the marker sprite.
 class transparency_script : public Behaviour {
+    HH_COMPONENT(transparency_script)
 public:
-    float transparency = 1;  // alpha, 0..1
-    bool special = false;    // tinted red instead of white
+    HH_FIELD(float, transparency, 1);  // alpha, 0..1
+    HH_FIELD(bool, special, false);    // tinted red instead of white
 
     void on_start() override;
-
-    HH_COMPONENT(transparency_script)
-    static void describe(TypeBuilder<transparency_script>& t);
 };
 
 // On a marker sprite that is always red.
 class special_transparency_script : public Behaviour {
+    HH_COMPONENT(special_transparency_script)
 public:
-    float transparency = 1;
+    HH_FIELD(float, transparency, 1);
 
     void on_start() override;
-
-    HH_COMPONENT(special_transparency_script)
-    static void describe(TypeBuilder<special_transparency_script>& t);
 };
 
 // On the marker's child trigger: reports whether the object `collisionobject` is on it into
 // entry `objectnumber` of game_script.objectstate.
 class collision_script : public Behaviour {
+    HH_COMPONENT(collision_script)
 public:
-    std::string collisionobject;  // name of the object that belongs on this marker
-    int objectnumber = 0;
+    HH_FIELD(std::string, collisionobject, {});  // name of the object that belongs on this marker
+    HH_FIELD(int, objectnumber, 0);
     bool collisionstate = false;
 
     void on_trigger_enter(Collider& other) override;
@@ -43,9 +40,6 @@ public:
     void on_trigger_exit(Collider& other) override;
     void on_frame() override;
     void dump_state(Json& out) const override;
-
-    HH_COMPONENT(collision_script)
-    static void describe(TypeBuilder<collision_script>& t);
 };
 
 // Colours the sprite of a marker object (its sprite renderer, or a UI image).

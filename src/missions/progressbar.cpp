@@ -15,7 +15,7 @@ constexpr float kFull = 1.0f;
 
 HH_DEFINE_COMPONENT(progressbar)
 void progressbar::describe(TypeBuilder<progressbar>& t) {
-    t.field("start", &progressbar::start).method("progressbarupdate", &progressbar::progressbarupdate);
+    t.method("progressbarupdate", &progressbar::progressbarupdate);
 }
 
 void progressbar::on_start() { invoke_repeating(&progressbar::progressbarupdate, 0, 0.05f); }

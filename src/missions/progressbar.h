@@ -6,14 +6,14 @@
 namespace hh {
 
 class progressbar : public Behaviour {
+    HH_COMPONENT(progressbar)
 public:
-    bool start = false;  // the bar is running; set by the level loader
+    HH_FIELD(bool, start, false);  // the bar is running; set by the level loader
 
     void progressbarupdate();
 
     void on_start() override;
 
-    HH_COMPONENT(progressbar)
     static void describe(TypeBuilder<progressbar>& t);
 
 private:

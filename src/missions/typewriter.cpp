@@ -26,18 +26,7 @@ void set_control_panel_active(Scene& scene, bool on) {
 
 HH_DEFINE_COMPONENT(Typewriter)
 void Typewriter::describe(TypeBuilder<Typewriter>& t) {
-    t.field("displaymissionbox", &Typewriter::displaymissionbox)
-        .field("DisplayText", &Typewriter::DisplayText)
-        .field("englishtext", &Typewriter::englishtext)
-        .field("portugesetext", &Typewriter::portugesetext)
-        .field("spanishtext", &Typewriter::spanishtext)
-        .field("germantext", &Typewriter::germantext)
-        .field("indonesiantext", &Typewriter::indonesiantext)
-        .field("russiantext", &Typewriter::russiantext)
-        .field("koreantext", &Typewriter::koreantext)
-        .field("japanesetext", &Typewriter::japanesetext)
-        .field("i", &Typewriter::i)
-        .method("AnimateText", &Typewriter::AnimateText)
+    t.method("AnimateText", &Typewriter::AnimateText)
         .method("removemissionbox", &Typewriter::removemissionbox);
 }
 

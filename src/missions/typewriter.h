@@ -13,12 +13,19 @@ class AudioSource;
 class Text;
 
 class Typewriter : public Behaviour {
+    HH_COMPONENT(Typewriter)
 public:
-    bool displaymissionbox = false;  // a message is displayed
-    std::string DisplayText;         // the message to type
-    std::string englishtext, portugesetext, spanishtext, germantext, indonesiantext,
-        russiantext, koreantext, japanesetext;  // the opening mission text per language
-    int i = 0;  // characters the next typing step shows
+    HH_FIELD(bool, displaymissionbox, false);  // a message is displayed
+    HH_FIELD(std::string, DisplayText, {});    // the message to type
+    HH_FIELD(std::string, englishtext, {});    // the opening mission text per language
+    HH_FIELD(std::string, portugesetext, {});
+    HH_FIELD(std::string, spanishtext, {});
+    HH_FIELD(std::string, germantext, {});
+    HH_FIELD(std::string, indonesiantext, {});
+    HH_FIELD(std::string, russiantext, {});
+    HH_FIELD(std::string, koreantext, {});
+    HH_FIELD(std::string, japanesetext, {});
+    HH_FIELD(int, i, 0);                       // characters the next typing step shows
 
     // One typing step (a repeating call of its own, every 0.054 s of scaled time).
     void AnimateText();
@@ -31,7 +38,6 @@ public:
     void on_frame() override;
     void dump_state(Json& out) const override;
 
-    HH_COMPONENT(Typewriter)
     static void describe(TypeBuilder<Typewriter>& t);
 
 private:

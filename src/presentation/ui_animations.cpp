@@ -72,14 +72,7 @@ void menu_animation::on_frame() { startanimation(); }
 
 HH_DEFINE_COMPONENT(menu_animation)
 void menu_animation::describe(TypeBuilder<menu_animation>& t) {
-    t.field("actualscale", &menu_animation::actualscale)
-        .field("minscale", &menu_animation::minscale)
-        .field("firstfactor", &menu_animation::firstfactor)
-        .field("secondfactor", &menu_animation::secondfactor)
-        .field("firstgrow", &menu_animation::firstgrow)
-        .field("firstskrink", &menu_animation::firstskrink)
-        .field("secondgrow", &menu_animation::secondgrow)
-        .method("startanimation", &menu_animation::startanimation)
+    t.method("startanimation", &menu_animation::startanimation)
         .method("resetstate", &menu_animation::resetstate);
 }
 
@@ -94,9 +87,6 @@ void growingbutton::dump_state(Json& out) const {
 }
 
 HH_DEFINE_COMPONENT(growingbutton)
-void growingbutton::describe(TypeBuilder<growingbutton>& t) {
-    t.field("min", &growingbutton::min).field("max", &growingbutton::max).field("factor", &growingbutton::factor);
-}
 
 void growingmoon::on_frame() { pulse(transform(), min, max, factor, shrink, grow); }
 
@@ -107,9 +97,6 @@ void growingmoon::dump_state(Json& out) const {
 }
 
 HH_DEFINE_COMPONENT(growingmoon)
-void growingmoon::describe(TypeBuilder<growingmoon>& t) {
-    t.field("min", &growingmoon::min).field("max", &growingmoon::max).field("factor", &growingmoon::factor);
-}
 
 // --- rotating_button ----------------------------------------------------------------------
 
@@ -119,7 +106,6 @@ void rotating_button::on_frame() {
 }
 
 HH_DEFINE_COMPONENT(rotating_button)
-void rotating_button::describe(TypeBuilder<rotating_button>& t) { t.field("factor", &rotating_button::factor); }
 
 // --- UI_Anim ------------------------------------------------------------------------------
 
@@ -153,12 +139,7 @@ void UI_Anim::dump_state(Json& out) const {
 
 HH_DEFINE_COMPONENT(UI_Anim)
 void UI_Anim::describe(TypeBuilder<UI_Anim>& t) {
-    t.field("slideCurve", &UI_Anim::slideCurve)
-        .field("finalPosition", &UI_Anim::finalPosition)
-        .field("i", &UI_Anim::i)
-        .field("time", &UI_Anim::time)
-        .field("waittime", &UI_Anim::waittime)
-        .method("reset", &UI_Anim::reset);
+    t.method("reset", &UI_Anim::reset);
 }
 
 // --- blackout -----------------------------------------------------------------------------
@@ -188,9 +169,7 @@ void blackout::dump_state(Json& out) const {
 
 HH_DEFINE_COMPONENT(blackout)
 void blackout::describe(TypeBuilder<blackout>& t) {
-    t.field("logo", &blackout::logo)
-        .field("fadein", &blackout::fadein)
-        .method("fadeinfunc", &blackout::fadeinfunc)
+    t.method("fadeinfunc", &blackout::fadeinfunc)
         .method("fadeoutfunc", &blackout::fadeoutfunc);
 }
 

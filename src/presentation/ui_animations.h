@@ -12,12 +12,15 @@ class Image;
 
 // Pop-in of a window: grows to `actualscale`, dips to `minscale`, grows back and rests.
 class menu_animation : public Behaviour {
+    HH_COMPONENT(menu_animation)
 public:
-    float actualscale = 1;   // resting scale
-    float minscale = 0.9f;   // scale of the dip after the first overshoot
-    float firstfactor = 0.05f;   // scale added per frame while growing
-    float secondfactor = 0.02f;  // scale taken per frame while shrinking
-    bool firstgrow = true, firstskrink = false, secondgrow = false;  // the current phase
+    HH_FIELD(float, actualscale, 1);       // resting scale
+    HH_FIELD(float, minscale, 0.9f);       // scale of the dip after the first overshoot
+    HH_FIELD(float, firstfactor, 0.05f);   // scale added per frame while growing
+    HH_FIELD(float, secondfactor, 0.02f);  // scale taken per frame while shrinking
+    HH_FIELD(bool, firstgrow, true);       // the current phase
+    HH_FIELD(bool, firstskrink, false);
+    HH_FIELD(bool, secondgrow, false);
 
     // One step of the pop-in; the script runs it every frame.
     void startanimation();
@@ -26,21 +29,19 @@ public:
 
     void on_frame() override;
 
-    HH_COMPONENT(menu_animation)
     static void describe(TypeBuilder<menu_animation>& t);
 };
 
 // Pulse of the x and y scale between `min` and `max`, while enabled.
 class growingbutton : public Behaviour {
+    HH_COMPONENT(growingbutton)
 public:
-    float min = 0.9f, max = 1;
-    float factor = 0.01f;  // scale change per step
+    HH_FIELD(float, min, 0.9f);
+    HH_FIELD(float, max, 1);
+    HH_FIELD(float, factor, 0.01f);  // scale change per step
 
     void on_frame() override;
     void dump_state(Json& out) const override;
-
-    HH_COMPONENT(growingbutton)
-    static void describe(TypeBuilder<growingbutton>& t);
 
 private:
     bool shrink = true, grow = false;
@@ -48,15 +49,14 @@ private:
 
 // The same pulse; scenes pick one or the other.
 class growingmoon : public Behaviour {
+    HH_COMPONENT(growingmoon)
 public:
-    float min = 0.9f, max = 1;
-    float factor = 0.01f;
+    HH_FIELD(float, min, 0.9f);
+    HH_FIELD(float, max, 1);
+    HH_FIELD(float, factor, 0.01f);
 
     void on_frame() override;
     void dump_state(Json& out) const override;
-
-    HH_COMPONENT(growingmoon)
-    static void describe(TypeBuilder<growingmoon>& t);
 
 private:
     bool shrink = true, grow = false;
@@ -64,23 +64,22 @@ private:
 
 // Steady clockwise rotation in scaled time.
 class rotating_button : public Behaviour {
+    HH_COMPONENT(rotating_button)
 public:
-    float factor = 50;  // degrees per second
+    HH_FIELD(float, factor, 50);  // degrees per second
 
     void on_frame() override;
-
-    HH_COMPONENT(rotating_button)
-    static void describe(TypeBuilder<rotating_button>& t);
 };
 
 // Slide of the anchored position from where the element starts to `finalPosition`.
 class UI_Anim : public Behaviour {
+    HH_COMPONENT(UI_Anim)
 public:
-    Curve slideCurve;     // progress 0..1 -> fraction of the way
-    Vec3 finalPosition{};  // x and y are used
-    float i = 0;          // progress
-    float time = 1;       // seconds from start to end
-    float waittime = 0;   // seconds before the slide starts
+    HH_FIELD(Curve, slideCurve, {});    // progress 0..1 -> fraction of the way
+    HH_FIELD(Vec3, finalPosition, {});  // x and y are used
+    HH_FIELD(float, i, 0);              // progress
+    HH_FIELD(float, time, 1);           // seconds from start to end
+    HH_FIELD(float, waittime, 0);       // seconds before the slide starts
 
     // Starts the slide again from progress 0 without moving the element back.
     void reset();
@@ -90,7 +89,6 @@ public:
     void on_start() override;
     void dump_state(Json& out) const override;
 
-    HH_COMPONENT(UI_Anim)
     static void describe(TypeBuilder<UI_Anim>& t);
 
 private:
@@ -99,9 +97,10 @@ private:
 
 // Fade of `logo`'s UI image in (or out while `fadein` is clear), 0.01 alpha per call.
 class blackout : public Behaviour {
+    HH_COMPONENT(blackout)
 public:
-    Object* logo = nullptr;
-    bool fadein = true;
+    HH_FIELD(Object*, logo, nullptr);
+    HH_FIELD(bool, fadein, true);
 
     void fadeinfunc();
     void fadeoutfunc();
@@ -109,7 +108,6 @@ public:
     void on_start() override;
     void dump_state(Json& out) const override;
 
-    HH_COMPONENT(blackout)
     static void describe(TypeBuilder<blackout>& t);
 
 private:

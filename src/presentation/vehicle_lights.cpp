@@ -92,8 +92,5 @@ void lights_stop_police::on_frame() {
 }
 
 HH_DEFINE_COMPONENT(lights_stop_police)
-void lights_stop_police::describe(TypeBuilder<lights_stop_police>& t) {
-    t.field("special", &lights_stop_police::special);
-}
 
 }  // namespace hh

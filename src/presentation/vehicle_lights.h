@@ -57,13 +57,11 @@ public:
 };
 
 class lights_stop_police : public Behaviour {
+    HH_COMPONENT(lights_stop_police)
 public:
-    bool special = false;  // true: mounted on a part rather than on the vehicle root
+    HH_FIELD(bool, special, false);  // true: mounted on a part rather than on the vehicle root
 
     void on_frame() override;
-
-    HH_COMPONENT(lights_stop_police)
-    static void describe(TypeBuilder<lights_stop_police>& t);
 };
 
 }  // namespace hh

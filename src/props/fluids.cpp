@@ -32,11 +32,7 @@ constexpr std::string_view kDropName = "water_drop(Clone)";
 
 HH_DEFINE_COMPONENT(fire)
 void fire::describe(TypeBuilder<fire>& t) {
-    t.field("startLifetime", &fire::startLifetime)
-        .field("startSize", &fire::startSize)
-        .field("emissionRate", &fire::emissionRate)
-        .field("increaseflametruth", &fire::increaseflametruth)
-        .method("increaseflame", &fire::increaseflame);
+    t.method("increaseflame", &fire::increaseflame);
 }
 
 void fire::on_start() {
@@ -78,7 +74,7 @@ void fire::increaseflame() {
 
 HH_DEFINE_COMPONENT(watercannon_script)
 void watercannon_script::describe(TypeBuilder<watercannon_script>& t) {
-    t.field("emmission", &watercannon_script::emmission).method("createdrop", &watercannon_script::createdrop);
+    t.method("createdrop", &watercannon_script::createdrop);
 }
 
 void watercannon_script::on_start() { invoke_repeating(&watercannon_script::createdrop, 0, drop_period); }
@@ -114,7 +110,6 @@ void Water_particle::expire() { scene().destroy(object()); }
 // --- dousing -------------------------------------------------------------------------------
 
 HH_DEFINE_COMPONENT(collission)
-void collission::describe(TypeBuilder<collission>& t) { t.field("hitcount", &collission::hitcount); }
 
 void collission::on_trigger_enter(Collider& other) {
     if (other.object().name() != kDropName) return;
@@ -130,9 +125,6 @@ void collission::on_trigger_enter(Collider& other) {
 // --- concrete ------------------------------------------------------------------------------
 
 HH_DEFINE_COMPONENT(cement_mixer_script)
-void cement_mixer_script::describe(TypeBuilder<cement_mixer_script>& t) {
-    t.field("pour", &cement_mixer_script::pour).field("defaultstate", &cement_mixer_script::defaultstate);
-}
 
 void cement_mixer_script::on_frame() {
     ParticleEmitter* e = object().get<ParticleEmitter>();
@@ -142,11 +134,6 @@ void cement_mixer_script::on_frame() {
 }
 
 HH_DEFINE_COMPONENT(concrete_pit)
-void concrete_pit::describe(TypeBuilder<concrete_pit>& t) {
-    t.field("incrementy", &concrete_pit::incrementy)
-        .field("concrete", &concrete_pit::concrete)
-        .field("concrete_stopper", &concrete_pit::concrete_stopper);
-}
 
 void concrete_pit::on_particle_collision(Object&) {
     const auto* stopper = concrete_stopper ? concrete_stopper->get<concrete_pit_stopper>() : nullptr;
@@ -155,9 +142,6 @@ void concrete_pit::on_particle_collision(Object&) {
 }
 
 HH_DEFINE_COMPONENT(concrete_pit_stopper)
-void concrete_pit_stopper::describe(TypeBuilder<concrete_pit_stopper>& t) {
-    t.field("stop", &concrete_pit_stopper::stop).field("detector", &concrete_pit_stopper::detector);
-}
 
 void concrete_pit_stopper::on_trigger_enter(Collider& other) {
     if (detector && &other.object() == detector) stop = true;
@@ -167,9 +151,7 @@ void concrete_pit_stopper::on_trigger_enter(Collider& other) {
 
 HH_DEFINE_COMPONENT(water_rising)
 void water_rising::describe(TypeBuilder<water_rising>& t) {
-    t.field("incrementy", &water_rising::incrementy)
-        .field("collided", &water_rising::collided)
-        .method("risewater", &water_rising::risewater);
+    t.method("risewater", &water_rising::risewater);
 }
 
 void water_rising::on_start() { invoke_repeating(&water_rising::risewater, 0, 1); }

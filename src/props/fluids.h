@@ -12,6 +12,7 @@ class ParticleEmitter;
 // per second it goes out, removes the burning object (its parent) and lowers the level's
 // fire counter.
 class fire : public Behaviour {
+    HH_COMPONENT(fire)
 public:
     static constexpr float min_rate = 100;       // below this the fire is out
     static constexpr float rate_step = 5;        // per growth step or weakening
@@ -24,25 +25,25 @@ public:
     void on_start() override;
     void on_frame() override;
 
-    HH_COMPONENT(fire)
     static void describe(TypeBuilder<fire>& t);
 
     // Read by tests and dumps: the strength the fire started with.
     float full_rate() const { return emissionRate; }
 
 private:
-    float startLifetime = 0;
-    float startSize = 0;
-    float emissionRate = 0;
-    bool increaseflametruth = false;
+    HH_FIELD(float, startLifetime, 0);
+    HH_FIELD(float, startSize, 0);
+    HH_FIELD(float, emissionRate, 0);
+    HH_FIELD(bool, increaseflametruth, false);
     bool out = false;  // counted down once, even if the removal waits for the frame's end
 };
 
 // The water cannon on a vehicle's "body"/"water": while `emmission`, a visible spray and up
 // to ten drops a second that put out fires.
 class watercannon_script : public Behaviour {
+    HH_COMPONENT(watercannon_script)
 public:
-    bool emmission = false;
+    HH_FIELD(bool, emmission, false);
 
     static constexpr float spray_rate = 1000;
     static constexpr float drop_period = 0.1f;
@@ -53,7 +54,6 @@ public:
     void on_start() override;
     void on_frame() override;
 
-    HH_COMPONENT(watercannon_script)
     static void describe(TypeBuilder<watercannon_script>& t);
 };
 
@@ -75,64 +75,57 @@ private:
 
 // A fire's trigger: every fourth water drop that enters it weakens the fire.
 class collission : public Behaviour {
+    HH_COMPONENT(collission)
 public:
     void on_trigger_enter(Collider& other) override;
-
-    HH_COMPONENT(collission)
-    static void describe(TypeBuilder<collission>& t);
 
     int hits() const { return hitcount; }
 
 private:
-    int hitcount = 0;
+    HH_FIELD(int, hitcount, 0);
 };
 
 // The concrete chute of the "Cement Truck": 500 particles a second while `pour`.
 class cement_mixer_script : public Behaviour {
+    HH_COMPONENT(cement_mixer_script)
 public:
-    bool pour = false;
-    bool defaultstate = true;  // draw the concrete behind the truck
+    HH_FIELD(bool, pour, false);
+    HH_FIELD(bool, defaultstate, true);  // draw the concrete behind the truck
 
     static constexpr float pour_rate = 500;
     static constexpr int sorting = -6;
 
     void on_frame() override;
-
-    HH_COMPONENT(cement_mixer_script)
-    static void describe(TypeBuilder<cement_mixer_script>& t);
 };
 
 // The pit's collider: every concrete particle that hits it raises the concrete surface,
 // until the stopper says the pit is full.
 class concrete_pit : public Behaviour {
+    HH_COMPONENT(concrete_pit)
 public:
-    float incrementy = 0.001f;
-    Object* concrete = nullptr;
-    Object* concrete_stopper = nullptr;
+    HH_FIELD(float, incrementy, 0.001f);
+    HH_FIELD(Object*, concrete, nullptr);
+    HH_FIELD(Object*, concrete_stopper, nullptr);
 
     void on_particle_collision(Object& other) override;
-
-    HH_COMPONENT(concrete_pit)
-    static void describe(TypeBuilder<concrete_pit>& t);
 };
 
 // The fill mark of a pit: full once `detector` enters its trigger.
 class concrete_pit_stopper : public Behaviour {
+    HH_COMPONENT(concrete_pit_stopper)
 public:
-    bool stop = false;
-    Object* detector = nullptr;
+    HH_FIELD(bool, stop, false);
+    HH_FIELD(Object*, detector, nullptr);
 
     void on_trigger_enter(Collider& other) override;
-
-    HH_COMPONENT(concrete_pit_stopper)
-    static void describe(TypeBuilder<concrete_pit_stopper>& t);
 };
 
 // Water that rises by `incrementy` every second, except while the mission box shows,
 // until it touches an object named "stopper".
 class water_rising : public Behaviour {
+    HH_COMPONENT(water_rising)
 public:
-    float incrementy = 0.001f;
+    HH_FIELD(float, incrementy, 0.001f);
 
     void risewater();
 
@@ -140,13 +133,12 @@ public:
     void on_trigger_enter(Collider& other) override;
     void on_collision_enter(const Collision& c) override;
 
-    HH_COMPONENT(water_rising)
     static void describe(TypeBuilder<water_rising>& t);
 
     bool stopped() const { return collided; }
 
 private:
-    bool collided = false;
+    HH_FIELD(bool, collided, false);
 };
 
 }  // namespace hh

@@ -21,12 +21,6 @@ Vec2 world_xy(const Object& o) {
 // --- rope ---------------------------------------------------------------------------------
 
 HH_DEFINE_COMPONENT(rope)
-void rope::describe(TypeBuilder<rope>& t) {
-    t.field("initialpoint", &rope::initialpoint)
-        .field("finalpoint", &rope::finalpoint)
-        .field("defaultorder", &rope::defaultorder)
-        .field("order", &rope::order);
-}
 
 void rope::on_start() { linerenderer = object().get<LineRenderer>(); }
 
@@ -44,9 +38,7 @@ void rope::on_frame() {
 
 HH_DEFINE_COMPONENT(linerendererclass)
 void linerendererclass::describe(TypeBuilder<linerendererclass>& t) {
-    t.field("localdirection", &linerendererclass::localdirection)
-        .field("maxlength", &linerendererclass::maxlength)
-        .method("movedirection", &linerendererclass::movedirection);
+    t.method("movedirection", &linerendererclass::movedirection);
 }
 
 void linerendererclass::on_frame() { movedirection(localdirection); }
@@ -75,9 +67,7 @@ void linerendererclass::movedirection(int direction) {
 
 HH_DEFINE_COMPONENT(tower_rope)
 void tower_rope::describe(TypeBuilder<tower_rope>& t) {
-    t.field("direction", &tower_rope::direction)
-        .field("fixeddiff", &tower_rope::fixeddiff)
-        .method("moverrope", &tower_rope::moverrope);
+    t.method("moverrope", &tower_rope::moverrope);
 }
 
 void tower_rope::on_frame() { moverrope(); }
@@ -101,9 +91,6 @@ void tower_rope::moverrope() {
 // --- selfloading ----------------------------------------------------------------------------
 
 HH_DEFINE_COMPONENT(selfloading)
-void selfloading::describe(TypeBuilder<selfloading>& t) {
-    t.field("move", &selfloading::move).field("direction", &selfloading::direction);
-}
 
 void selfloading::on_frame() {
     if (!move) return;

@@ -155,7 +155,6 @@ void FieldCodec<std::vector<bool>>::write(const std::vector<bool>& v, Json& out)
 
 std::string object_path_of(const Object* o) { return o ? o->path() : std::string(); }
 
-
 namespace field_json {
 
 bool reference_path(const Json& j, std::string& path) {

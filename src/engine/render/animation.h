@@ -36,10 +36,11 @@ struct FieldCodec<AnimationClip> {
 };
 
 class Animation : public Component {
+    HH_COMPONENT(Animation)
 public:
-    std::vector<AnimationClip> clips;
-    std::string default_clip;   // played when the object comes alive, when set
-    float speed = 1;
+    HH_FIELD(std::vector<AnimationClip>, clips, {});
+    HH_FIELD(std::string, default_clip, {});  // played when the object comes alive, when set
+    HH_FIELD(float, speed, 1);
 
     // Starts a clip from its beginning; false (and nothing plays) when there is none.
     bool play(const std::string& name);
@@ -57,12 +58,8 @@ public:
     void engine_frame() override;
     void dump_state(Json& out) const override;
 
-    HH_COMPONENT(Animation)
     static void describe(TypeBuilder<Animation>& t) {
-        t.field("clips", &Animation::clips)
-            .field("default_clip", &Animation::default_clip)
-            .field("speed", &Animation::speed)
-            .method("play", &Animation::play_by_binding)
+        t.method("play", &Animation::play_by_binding)
             .method("stop", &Animation::stop);
     }
 

@@ -8,9 +8,10 @@ namespace hh {
 class Scene;
 
 class Camera : public Component {
+    HH_COMPONENT(Camera)
 public:
-    float size = 5;
-    Color background{0.55f, 0.78f, 0.93f, 1};
+    HH_FIELD(float, size, 5);
+    HH_FIELD(Color, background, {0.55f, 0.78f, 0.93f, 1});
 
     // Screen pixels (origin bottom-left) of a world point, and back, for the screen size
     // the renderer draws at.
@@ -24,9 +25,6 @@ public:
     ~Camera() override;
     void awake() override;
     int awake_order() const override { return 100; }
-
-    HH_COMPONENT(Camera)
-    static void describe(TypeBuilder<Camera>& t) { t.field("size", &Camera::size).field("background", &Camera::background); }
 };
 
 }  // namespace hh

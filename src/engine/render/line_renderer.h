@@ -7,11 +7,12 @@
 namespace hh {
 
 class LineRenderer : public WorldDrawable {
+    HH_COMPONENT(LineRenderer)
 public:
-    std::vector<Vec2> points;
-    bool use_world_space = true;  // false: points are in the object's local space
-    float width = 0.08f;          // world units
-    Color color = Color::black();
+    HH_FIELD(std::vector<Vec2>, points, {});
+    HH_FIELD(bool, use_world_space, true);  // false: points are in the object's local space
+    HH_FIELD(float, width, 0.08f);          // world units
+    HH_FIELD(Color, color, Color::black());
 
     void set_points(std::vector<Vec2> p) { points = std::move(p); }
     // The points in world space.
@@ -19,12 +20,8 @@ public:
 
     void draw(RenderContext& ctx) const override;
 
-    HH_COMPONENT(LineRenderer)
     static void describe(TypeBuilder<LineRenderer>& t) {
-        t.field("points", &LineRenderer::points)
-            .field("use_world_space", &LineRenderer::use_world_space)
-            .field("width", &LineRenderer::width)
-            .field("color", &LineRenderer::color);
+        
         describe_drawable(t);
     }
 };

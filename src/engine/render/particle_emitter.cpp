@@ -39,25 +39,7 @@ void tell_scripts(Object& on, Object& other) {
 
 HH_DEFINE_COMPONENT(ParticleEmitter)
 void ParticleEmitter::describe(TypeBuilder<ParticleEmitter>& t) {
-    t.field("emitting", &ParticleEmitter::emitting)
-        .field("rate", &ParticleEmitter::rate)
-        .field("start_lifetime", &ParticleEmitter::start_lifetime)
-        .field("start_size", &ParticleEmitter::start_size)
-        .field("end_size", &ParticleEmitter::end_size)
-        .field("start_speed", &ParticleEmitter::start_speed)
-        .field("speed_variation", &ParticleEmitter::speed_variation)
-        .field("direction", &ParticleEmitter::direction)
-        .field("spread", &ParticleEmitter::spread)
-        .field("shape_radius", &ParticleEmitter::shape_radius)
-        .field("gravity", &ParticleEmitter::gravity)
-        .field("color_start", &ParticleEmitter::color_start)
-        .field("color_end", &ParticleEmitter::color_end)
-        .field("sprite", &ParticleEmitter::sprite)
-        .field("max_particles", &ParticleEmitter::max_particles)
-        .field("collides", &ParticleEmitter::collides)
-        .field("ignore_own_tree", &ParticleEmitter::ignore_own_tree)
-        .field("seed", &ParticleEmitter::seed)
-        .method("emit", &ParticleEmitter::emit)
+    t.method("emit", &ParticleEmitter::emit)
         .method("clear", &ParticleEmitter::clear);
     describe_drawable(t);
 }

@@ -16,25 +16,26 @@
 namespace hh {
 
 class ParticleEmitter : public WorldDrawable {
+    HH_COMPONENT(ParticleEmitter)
 public:
-    bool emitting = true;
-    float rate = 10;             // particles per second; writable at run time
-    float start_lifetime = 1;    // seconds
-    float start_size = 0.3f;     // world units across
-    float end_size = 1;          // size at the end of its life, as a factor of its start size
-    float start_speed = 2;       // world units per second
-    float speed_variation = 0;   // 0..1: speeds spread over start_speed * (1 -/+ this)
-    Vec2 direction{0, 1};        // in the object's space (turns with it)
-    float spread = 30;           // degrees: the cone the directions fill
-    float shape_radius = 0;      // particles start anywhere in this disc around the emitter
-    Vec2 gravity{0, 0};          // world units per second squared
-    Color color_start = Color::white();
-    Color color_end{1, 1, 1, 0};
-    SpriteRef sprite;            // none: soft discs
-    int max_particles = 300;
-    bool collides = false;
-    bool ignore_own_tree = true;  // hits on objects under the emitter's top-level object do not count
-    int seed = 0;                 // 0: derived from the object's path
+    HH_FIELD(bool, emitting, true);
+    HH_FIELD(float, rate, 10);            // particles per second; writable at run time
+    HH_FIELD(float, start_lifetime, 1);   // seconds
+    HH_FIELD(float, start_size, 0.3f);    // world units across
+    HH_FIELD(float, end_size, 1);         // size at the end of its life, as a factor of its start size
+    HH_FIELD(float, start_speed, 2);      // world units per second
+    HH_FIELD(float, speed_variation, 0);  // 0..1: speeds spread over start_speed * (1 -/+ this)
+    HH_FIELD(Vec2, direction, {0, 1});      // in the object's space (turns with it)
+    HH_FIELD(float, spread, 30);            // degrees: the cone the directions fill
+    HH_FIELD(float, shape_radius, 0);       // particles start anywhere in this disc around the emitter
+    HH_FIELD(Vec2, gravity, {0, 0});        // world units per second squared
+    HH_FIELD(Color, color_start, Color::white());
+    HH_FIELD(Color, color_end, {1, 1, 1, 0});
+    HH_FIELD(SpriteRef, sprite, {});        // none: soft discs
+    HH_FIELD(int, max_particles, 300);
+    HH_FIELD(bool, collides, false);
+    HH_FIELD(bool, ignore_own_tree, true);  // hits on objects under the emitter's top-level object do not count
+    HH_FIELD(int, seed, 0);                 // 0: derived from the object's path
 
     struct Particle {
         Vec2 position, velocity;
@@ -61,7 +62,6 @@ public:
     void engine_frame() override;
     void dump_state(Json& out) const override;
 
-    HH_COMPONENT(ParticleEmitter)
     static void describe(TypeBuilder<ParticleEmitter>& t);
 
 private:

@@ -113,7 +113,6 @@ bool Renderer::open_window(const std::string& title) {
     return true;
 }
 
-
 void Renderer::resize(int w, int h) {
     w = std::max(1, w);
     h = std::max(1, h);

@@ -9,16 +9,6 @@
 namespace hh {
 
 HH_DEFINE_COMPONENT(Button)
-void Button::describe(TypeBuilder<Button>& t) {
-    t.field("interactable", &Button::interactable)
-        .field("on_press", &Button::on_press)
-        .field("on_release", &Button::on_release)
-        .field("on_click", &Button::on_click)
-        .field("target_graphic", &Button::target_graphic)
-        .field("normal_color", &Button::normal_color)
-        .field("pressed_color", &Button::pressed_color)
-        .field("disabled_color", &Button::disabled_color);
-}
 
 namespace {
 void run(const std::vector<MethodBinding>& bindings, const std::vector<std::function<void()>>& listeners) {

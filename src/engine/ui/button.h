@@ -14,13 +14,16 @@ namespace hh {
 class Graphic;
 
 class Button : public Component {
+    HH_COMPONENT(Button)
 public:
-    bool interactable = true;
-    std::vector<MethodBinding> on_press, on_release, on_click;
-    Graphic* target_graphic = nullptr;  // none: the graphic on the button's object
-    Color normal_color = Color::white();
-    Color pressed_color{0.78f, 0.78f, 0.78f, 1};
-    Color disabled_color{0.78f, 0.78f, 0.78f, 0.5f};
+    HH_FIELD(bool, interactable, true);
+    HH_FIELD(std::vector<MethodBinding>, on_press, {});
+    HH_FIELD(std::vector<MethodBinding>, on_release, {});
+    HH_FIELD(std::vector<MethodBinding>, on_click, {});
+    HH_FIELD(Graphic*, target_graphic, nullptr);  // none: the graphic on the button's object
+    HH_FIELD(Color, normal_color, Color::white());
+    HH_FIELD(Color, pressed_color, {0.78f, 0.78f, 0.78f, 1});
+    HH_FIELD(Color, disabled_color, {0.78f, 0.78f, 0.78f, 0.5f});
 
     std::vector<std::function<void()>> press_listeners, release_listeners, click_listeners;
 
@@ -34,9 +37,6 @@ public:
     void engine_frame() override;
     void on_remove() override;
     int awake_order() const override { return 100; }
-
-    HH_COMPONENT(Button)
-    static void describe(TypeBuilder<Button>& t);
 
 private:
     Graphic* graphic() const;

@@ -6,17 +6,17 @@
 namespace hh {
 
 class Image : public Graphic {
+    HH_COMPONENT(Image)
 public:
-    SpriteRef sprite;
-    bool preserve_aspect = false;  // fit the sprite's own aspect inside the rect, placed by the pivot
+    HH_FIELD(SpriteRef, sprite, {});
+    HH_FIELD(bool, preserve_aspect, false);  // fit the sprite's own aspect inside the rect, placed by the pivot
 
     // The part of the element's rect (its own space) that the sprite covers.
     Rect drawn_rect() const;
     void draw(Painter& painter) const override;
 
-    HH_COMPONENT(Image)
     static void describe(TypeBuilder<Image>& t) {
-        t.field("sprite", &Image::sprite).field("preserve_aspect", &Image::preserve_aspect);
+        
         describe_graphic(t);
     }
 };

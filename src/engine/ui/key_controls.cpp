@@ -14,16 +14,6 @@ constexpr int kStickFinger = 2999;
 }  // namespace
 
 HH_DEFINE_COMPONENT(KeyControls)
-void KeyControls::describe(TypeBuilder<KeyControls>& t) {
-    t.field("keys", &KeyControls::keys)
-        .field("targets", &KeyControls::targets)
-        .field("stick_up", &KeyControls::stick_up)
-        .field("stick_down", &KeyControls::stick_down)
-        .field("stick_left", &KeyControls::stick_left)
-        .field("stick_right", &KeyControls::stick_right)
-        .field("stick_knob", &KeyControls::stick_knob)
-        .field("stick_reach", &KeyControls::stick_reach);
-}
 
 void KeyControls::on_frame() {
     Input& in = engine().input();

@@ -14,19 +14,20 @@
 namespace hh {
 
 class KeyControls : public Behaviour {
+    HH_COMPONENT(KeyControls)
 public:
-    std::vector<std::string> keys;  // key names as the input knows them ("right", "space")
-    std::vector<Object*> targets;   // the UI object each key presses
+    HH_FIELD(std::vector<std::string>, keys, {});  // key names as the input knows them ("right", "space")
+    HH_FIELD(std::vector<Object*>, targets, {});  // the UI object each key presses
     // Keys that push the knob each way; any of a direction's keys pushes it.
-    std::vector<std::string> stick_up, stick_down, stick_left, stick_right;
-    Object* stick_knob = nullptr;
-    float stick_reach = 100;  // pixels
+    HH_FIELD(std::vector<std::string>, stick_up, {});
+    HH_FIELD(std::vector<std::string>, stick_down, {});
+    HH_FIELD(std::vector<std::string>, stick_left, {});
+    HH_FIELD(std::vector<std::string>, stick_right, {});
+    HH_FIELD(Object*, stick_knob, nullptr);
+    HH_FIELD(float, stick_reach, 100);  // pixels
 
     void on_frame() override;
     void on_live_changed(bool live) override;
-
-    HH_COMPONENT(KeyControls)
-    static void describe(TypeBuilder<KeyControls>& t);
 
 private:
     void let_go_all();

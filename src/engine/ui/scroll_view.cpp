@@ -13,15 +13,6 @@
 namespace hh {
 
 HH_DEFINE_COMPONENT(ScrollView)
-void ScrollView::describe(TypeBuilder<ScrollView>& t) {
-    t.field("content", &ScrollView::content)
-        .field("horizontal", &ScrollView::horizontal)
-        .field("vertical", &ScrollView::vertical)
-        .field("elasticity", &ScrollView::elasticity)
-        .field("inertia", &ScrollView::inertia)
-        .field("deceleration_rate", &ScrollView::deceleration_rate)
-        .field("clip", &ScrollView::clip);
-}
 
 namespace {
 

@@ -10,13 +10,15 @@ namespace hh {
 class RectTransform;
 
 class ScrollView : public Component {
+    HH_COMPONENT(ScrollView)
 public:
-    RectTransform* content = nullptr;
-    bool horizontal = false, vertical = true;
-    float elasticity = 0.1f;          // seconds to spring back
-    bool inertia = true;
-    float deceleration_rate = 0.135f;  // velocity kept per second
-    bool clip = true;
+    HH_FIELD(RectTransform*, content, nullptr);
+    HH_FIELD(bool, horizontal, false);
+    HH_FIELD(bool, vertical, true);
+    HH_FIELD(float, elasticity, 0.1f);           // seconds to spring back
+    HH_FIELD(bool, inertia, true);
+    HH_FIELD(float, deceleration_rate, 0.135f);  // velocity kept per second
+    HH_FIELD(bool, clip, true);
 
     // 0..1 per axis: 0 shows the content's left / bottom end, 1 its right / top end.
     Vec2 normalized_position() const;
@@ -33,9 +35,6 @@ public:
     void on_remove() override;
     void dump_state(Json& out) const override;
     int awake_order() const override { return 100; }
-
-    HH_COMPONENT(ScrollView)
-    static void describe(TypeBuilder<ScrollView>& t);
 
 private:
     // The content's bounds and the viewport's, in the viewport's own space.

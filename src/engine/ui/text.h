@@ -10,16 +10,18 @@
 namespace hh {
 
 class Text : public Graphic {
+    HH_COMPONENT(Text)
 public:
-    std::string text;
-    FontRef font{"RifficFree-Bold"};
-    int font_size = 24;
+    HH_FIELD(std::string, text, {});
+    HH_FIELD(FontRef, font, {"RifficFree-Bold"});
+    HH_FIELD(int, font_size, 24);
     // "upper_left", "upper_center", "upper_right", "middle_left", "middle_center",
     // "middle_right", "lower_left", "lower_center", "lower_right".
-    std::string alignment = "upper_left";
-    bool best_fit = false;
-    int min_size = 10, max_size = 40;
-    bool wrap = true;  // at the rect's width; false: only at line breaks
+    HH_FIELD(std::string, alignment, "upper_left");
+    HH_FIELD(bool, best_fit, false);
+    HH_FIELD(int, min_size, 10);
+    HH_FIELD(int, max_size, 40);
+    HH_FIELD(bool, wrap, true);  // at the rect's width; false: only at line breaks
 
     // The font resource and face that draw the current text.
     struct FontChoice {
@@ -35,16 +37,8 @@ public:
 
     void draw(Painter& painter) const override;
 
-    HH_COMPONENT(Text)
     static void describe(TypeBuilder<Text>& t) {
-        t.field("text", &Text::text)
-            .field("font", &Text::font)
-            .field("font_size", &Text::font_size)
-            .field("alignment", &Text::alignment)
-            .field("best_fit", &Text::best_fit)
-            .field("min_size", &Text::min_size)
-            .field("max_size", &Text::max_size)
-            .field("wrap", &Text::wrap);
+        
         describe_graphic(t);
     }
 
