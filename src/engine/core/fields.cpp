@@ -165,6 +165,11 @@ bool reference_path(const Json& j, std::string& path) {
 }
 
 void write_object_path(const Object* o, Json& out) { out = o ? Json(object_path_of(o)) : Json(nullptr); }
+const Object* object_of(const Component* c) { return &c->object(); }
+void each_component(Object* o, const std::function<bool(Component*)>& visit) {
+    for (const auto& c : o->components())
+        if (visit(c.get())) return;
+}
 
 size_t array_size(const Json& j) {
     if (!j.is_array()) throw FieldError("expected an array");

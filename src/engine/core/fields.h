@@ -171,6 +171,9 @@ namespace field_json {
 bool reference_path(const Json& j, std::string& path);
 // A component reference is written as its object's path, null for none.
 void write_object_path(const Object* o, Json& out);
+const Object* object_of(const Component* c);
+// Calls `visit` on each component of `o` in order until it returns true.
+void each_component(Object* o, const std::function<bool(Component*)>& visit);
 // The elements of an array (a FieldError for anything else).
 size_t array_size(const Json& j);
 const Json& element(const Json& j, size_t i);
@@ -192,14 +195,17 @@ struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
         c.defer_reference(
             std::move(path),
             [slot](Object* o) {
-                *slot = component_of_type<T>(o);
+                *slot = component_of_type(o);
                 return *slot != nullptr;
             },
             "component of the referenced kind");
     }
-    static void write(const T* v, Json& out);
-    template <class U>
-    static U* component_of_type(Object* o);
+    static void write(const T* v, Json& out) { field_json::write_object_path(v ? field_json::object_of(v) : nullptr, out); }
+    static T* component_of_type(Object* o) {
+        T* found = nullptr;
+        field_json::each_component(o, [&found](Component* c) { return (found = dynamic_cast<T*>(c)) != nullptr; });
+        return found;
+    }
 };
 
 template <class T>

@@ -178,14 +178,4 @@ T& Object::add(F&& configure) {
     return c;
 }
 
-template <class T>
-void FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>>::write(const T* v, Json& out) {
-    field_json::write_object_path(v ? &v->object() : nullptr, out);
-}
-template <class T>
-template <class U>
-U* FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>>::component_of_type(Object* o) {
-    return o->get<U>();
-}
-
 }  // namespace hh
