@@ -14,9 +14,14 @@
 #include "localisation/localised_ui.h"
 
 // audio/
+#include "audio/eartquake_sound.h"
+#include "audio/engine_sound.h"
 #include "audio/flow_sound.h"
-#include "audio/pitch_ramp.h"
-#include "audio/vehicle_sounds.h"
+#include "audio/gameover_sound.h"
+#include "audio/joint_sound.h"
+#include "audio/locomotive.h"
+#include "audio/missionsuccessfulsound.h"
+#include "audio/police_sound.h"
 
 // props/
 #include "props/fluids.h"
