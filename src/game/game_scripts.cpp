@@ -57,6 +57,8 @@
 #include "frontend/title.h"
 
 // demo/
+#include "demo/cable_line.h"
+#include "demo/camera_follow.h"
 #include "demo/sandbox_truck.h"
 
 namespace hh {
