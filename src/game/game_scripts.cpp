@@ -28,8 +28,15 @@
 #include "props/rope.h"
 
 // presentation/
-#include "presentation/ui_animations.h"
-#include "presentation/vehicle_lights.h"
+#include "presentation/blackout.h"
+#include "presentation/growingbutton.h"
+#include "presentation/growingmoon.h"
+#include "presentation/lights_stop.h"
+#include "presentation/menu_animation.h"
+#include "presentation/orange_blink.h"
+#include "presentation/rotating_button.h"
+#include "presentation/stopper_light.h"
+#include "presentation/ui_anim.h"
 
 // missions/
 #include "missions/arrow.h"
