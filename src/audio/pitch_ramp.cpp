@@ -46,18 +46,4 @@ void pitch_ramp::on_frame() {
     s->set_mute(!heard_as_current(find_game_script(), object()));
 }
 
-HH_DEFINE_COMPONENT(EngineSound)
-void EngineSound::describe(TypeBuilder<EngineSound>& t) {
-    t.inherit<pitch_ramp>();
-}
-
-HH_DEFINE_FIELDS(joint_sound)
-void joint_sound::describe(TypeBuilder<joint_sound>& t) {
-    t.inherit<pitch_ramp>();
-}
-
-HH_DEFINE_COMPONENT(joint_sound1)
-HH_DEFINE_COMPONENT(joint_sound2)
-HH_DEFINE_COMPONENT(joint_sound3)
-
 }  // namespace hh

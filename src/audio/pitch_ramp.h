@@ -37,40 +37,4 @@ private:
     float applied(float p) const;
 };
 
-class EngineSound : public pitch_ramp {
-    HH_COMPONENT(EngineSound)
-public:
-    HH_FIELD(AudioSource*, vehiclesound, nullptr);
-
-    static void describe(TypeBuilder<EngineSound>& t);
-
-protected:
-    AudioSource* ramped_sound() const override { return vehiclesound; }
-};
-
-// Common to the three joint sounds.
-class joint_sound : public pitch_ramp {
-    HH_FIELDS(joint_sound)
-public:
-    HH_FIELD(AudioSource*, jointsound, nullptr);
-
-    static void describe(TypeBuilder<joint_sound>& t);
-
-protected:
-    AudioSource* ramped_sound() const override { return jointsound; }
-};
-
-class joint_sound1 final : public joint_sound {
-    HH_COMPONENT(joint_sound1)
-    static void describe(TypeBuilder<joint_sound1>& t) { t.inherit<joint_sound>(); }
-};
-class joint_sound2 final : public joint_sound {
-    HH_COMPONENT(joint_sound2)
-    static void describe(TypeBuilder<joint_sound2>& t) { t.inherit<joint_sound>(); }
-};
-class joint_sound3 final : public joint_sound {
-    HH_COMPONENT(joint_sound3)
-    static void describe(TypeBuilder<joint_sound3>& t) { t.inherit<joint_sound>(); }
-};
-
 }  // namespace hh

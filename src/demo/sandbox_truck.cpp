@@ -4,10 +4,8 @@
 #include <cmath>
 
 #include "engine/audio/audio_source.h"
-#include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/physics/joints.h"
-#include "engine/render/line_renderer.h"
 
 namespace hh::demo {
 
@@ -42,26 +40,5 @@ void sandbox_truck::on_frame() {
         engine_sound->set_pitch(engine_sound->pitch() + (target - engine_sound->pitch()) * 0.1f);
     }
 }
-
-void camera_follow::on_frame() {
-    if (!target) return;
-    Vec3 p = transform().position();
-    const float goal = std::clamp(target->transform().position().x, xmin, xmax);
-    const float dt = engine().time().unscaled_delta_time;
-    p.x = smoothing <= 0 ? goal : p.x + (goal - p.x) * std::min(1.0f, smoothing * dt);
-    transform().set_position(p);
-}
-
-void cable_line::on_frame() {
-    auto* line = object().get<LineRenderer>();
-    if (!line || !from || !to) return;
-    // Written in place: a cable is redrawn every frame and should not allocate.
-    line->points.resize(2);
-    line->points[0] = from->transform().position().xy();
-    line->points[1] = to->transform().position().xy();
-}
-
-HH_DEFINE_COMPONENT(camera_follow)
-HH_DEFINE_COMPONENT(cable_line)
 
 }  // namespace hh::demo

@@ -47,24 +47,4 @@ private:
     float drive_button_ = 0, boom_button_ = 0, lift_button_ = 0, reel_button_ = 0;
 };
 
-// Keeps the camera on a target horizontally, within limits.
-class camera_follow : public Behaviour {
-    HH_COMPONENT(camera_follow)
-public:
-    HH_FIELD(Object*, target, nullptr);
-    HH_FIELD(float, xmin, -1000);
-    HH_FIELD(float, xmax, 1000);
-    HH_FIELD(float, smoothing, 6);  // per second; 0 snaps
-    void on_frame() override;
-};
-
-// Draws a line renderer between two objects every frame (a cable).
-class cable_line : public Behaviour {
-    HH_COMPONENT(cable_line)
-public:
-    HH_FIELD(Object*, from, nullptr);
-    HH_FIELD(Object*, to, nullptr);
-    void on_frame() override;
-};
-
 }  // namespace hh::demo

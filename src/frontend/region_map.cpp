@@ -13,7 +13,7 @@
 #include "engine/ui/scroll_view.h"
 #include "frontend/level_loader.h"
 #include "frontend/music.h"
-#include "presentation/ui_animations.h"
+#include "presentation/menu_animation.h"
 
 namespace hh {
 

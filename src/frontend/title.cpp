@@ -10,7 +10,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "frontend/music.h"
-#include "presentation/ui_animations.h"
+#include "presentation/menu_animation.h"
+#include "presentation/ui_anim.h"
 
 namespace hh {
 

@@ -14,17 +14,29 @@
 #include "localisation/localised_ui.h"
 
 // audio/
+#include "audio/eartquake_sound.h"
+#include "audio/engine_sound.h"
 #include "audio/flow_sound.h"
-#include "audio/pitch_ramp.h"
-#include "audio/vehicle_sounds.h"
+#include "audio/gameover_sound.h"
+#include "audio/joint_sound.h"
+#include "audio/locomotive.h"
+#include "audio/missionsuccessfulsound.h"
+#include "audio/police_sound.h"
 
 // props/
 #include "props/fluids.h"
 #include "props/rope.h"
 
 // presentation/
-#include "presentation/ui_animations.h"
-#include "presentation/vehicle_lights.h"
+#include "presentation/blackout.h"
+#include "presentation/growingbutton.h"
+#include "presentation/growingmoon.h"
+#include "presentation/lights_stop.h"
+#include "presentation/menu_animation.h"
+#include "presentation/orange_blink.h"
+#include "presentation/rotating_button.h"
+#include "presentation/stopper_light.h"
+#include "presentation/ui_anim.h"
 
 // missions/
 #include "missions/arrow.h"
@@ -52,6 +64,8 @@
 #include "frontend/title.h"
 
 // demo/
+#include "demo/cable_line.h"
+#include "demo/camera_follow.h"
 #include "demo/sandbox_truck.h"
 
 namespace hh {

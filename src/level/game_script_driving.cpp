@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "audio/pitch_ramp.h"
+#include "audio/engine_sound.h"
 #include "controller/vehicle_catalogue.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"

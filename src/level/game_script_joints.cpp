@@ -1,6 +1,6 @@
 #include "controller/game_script.h"
 
-#include "audio/pitch_ramp.h"
+#include "audio/joint_sound.h"
 #include "controller/vehicle_catalogue.h"
 #include "engine/core/object.h"
 #include "engine/physics/joints.h"

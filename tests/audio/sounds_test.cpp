@@ -9,9 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "audio/eartquake_sound.h"
+#include "audio/engine_sound.h"
 #include "audio/flow_sound.h"
+#include "audio/gameover_sound.h"
+#include "audio/joint_sound.h"
+#include "audio/locomotive.h"
+#include "audio/missionsuccessfulsound.h"
 #include "audio/pitch_ramp.h"
-#include "audio/vehicle_sounds.h"
+#include "audio/police_sound.h"
 #include "controller/game_script.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"

@@ -5,8 +5,10 @@
 #include <cmath>
 #include <map>
 
-#include "audio/pitch_ramp.h"
-#include "audio/vehicle_sounds.h"
+#include "audio/engine_sound.h"
+#include "audio/joint_sound.h"
+#include "audio/locomotive.h"
+#include "audio/police_sound.h"
 #include "controller/vehicle_catalogue.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"

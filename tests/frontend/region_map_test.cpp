@@ -16,7 +16,8 @@
 #include "engine/ui/rect_transform.h"
 #include "frontend/region_map.h"
 #include "game/game_scripts.h"
-#include "presentation/ui_animations.h"
+#include "presentation/growingbutton.h"
+#include "presentation/menu_animation.h"
 #include "support/scene_driver.h"
 #include "support/test_engine.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "audio/pitch_ramp.h"
+#include "audio/engine_sound.h"
 #include "controller/vehicle_catalogue.h"
 #include "engine/platform/input.h"
 #include "level/joystick.h"

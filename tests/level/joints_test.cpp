@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "audio/joint_sound.h"
 #include "audio/pitch_ramp.h"
 #include "level/level_test_support.h"
 #include "level/orientation_script.h"

@@ -14,7 +14,12 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "presentation/ui_animations.h"
+#include "presentation/blackout.h"
+#include "presentation/growingbutton.h"
+#include "presentation/growingmoon.h"
+#include "presentation/menu_animation.h"
+#include "presentation/rotating_button.h"
+#include "presentation/ui_anim.h"
 #include "support/test_engine.h"
 
 namespace hh {

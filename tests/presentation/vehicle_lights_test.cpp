@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "level/level_test_support.h"
-#include "presentation/vehicle_lights.h"
+#include "presentation/lights_stop.h"
+#include "presentation/orange_blink.h"
+#include "presentation/stopper_light.h"
 
 namespace hh {
 namespace {
