@@ -44,11 +44,15 @@
 
 // frontend/
 #include "frontend/back.h"
-#include "frontend/boot.h"
+#include "frontend/follow_alpha.h"
 #include "frontend/level_loader.h"
+#include "frontend/load_start_menu.h"
+#include "frontend/logo_scaling_effect.h"
 #include "frontend/music.h"
 #include "frontend/region_map.h"
 #include "frontend/region_scene.h"
+#include "frontend/scene_entry.h"
+#include "frontend/splash.h"
 #include "frontend/title.h"
 
 // demo/
