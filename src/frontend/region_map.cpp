@@ -11,7 +11,7 @@
 #include "engine/platform/prefs.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
-#include "frontend/level_loader.h"
+#include "frontend/front_end_time.h"
 #include "frontend/music.h"
 #include "presentation/ui_animations.h"
 

@@ -11,7 +11,8 @@
 #include "engine/platform/input.h"
 #include "engine/platform/prefs.h"
 #include "engine/ui/button.h"
-#include "frontend/level_loader.h"
+#include "frontend/front_end_time.h"
+#include "frontend/load_level.h"
 
 namespace hh {
 

@@ -45,7 +45,7 @@
 // frontend/
 #include "frontend/back.h"
 #include "frontend/follow_alpha.h"
-#include "frontend/level_loader.h"
+#include "frontend/load_level.h"
 #include "frontend/load_start_menu.h"
 #include "frontend/logo_scaling_effect.h"
 #include "frontend/music.h"

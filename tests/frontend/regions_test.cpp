@@ -26,7 +26,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "frontend/level_loader.h"
+#include "frontend/load_level.h"
 #include "frontend/region_scene.h"
 #include "game/game_scripts.h"
 #include "missions/progressbar.h"
