@@ -11,8 +11,8 @@
 #include "engine/platform/prefs.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
+#include "frontend/carry_music.h"
 #include "frontend/front_end_time.h"
-#include "frontend/music.h"
 #include "presentation/ui_animations.h"
 
 namespace hh {

@@ -9,7 +9,7 @@
 #include "engine/platform/prefs.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "frontend/music.h"
+#include "frontend/carry_music.h"
 #include "presentation/ui_animations.h"
 
 namespace hh {

@@ -44,11 +44,11 @@
 
 // frontend/
 #include "frontend/back.h"
+#include "frontend/background_music.h"
 #include "frontend/follow_alpha.h"
 #include "frontend/load_level.h"
 #include "frontend/load_start_menu.h"
 #include "frontend/logo_scaling_effect.h"
-#include "frontend/music.h"
 #include "frontend/region_map.h"
 #include "frontend/region_scene.h"
 #include "frontend/scene_entry.h"
