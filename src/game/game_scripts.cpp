@@ -43,6 +43,7 @@
 #include "level/panel_buttons.h"
 
 // frontend/
+#include "frontend/affiliate_ad.h"
 #include "frontend/back.h"
 #include "frontend/background_music.h"
 #include "frontend/close_button.h"
@@ -57,7 +58,9 @@
 #include "frontend/preferences_script.h"
 #include "frontend/scene_entry.h"
 #include "frontend/splash.h"
-#include "frontend/title.h"
+#include "frontend/tilte_script.h"
+#include "frontend/title_vanish.h"
+#include "frontend/vantro.h"
 
 // demo/
 #include "demo/sandbox_truck.h"
