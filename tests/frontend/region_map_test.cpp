@@ -14,7 +14,7 @@
 #include "engine/platform/input.h"
 #include "engine/platform/prefs.h"
 #include "engine/ui/rect_transform.h"
-#include "frontend/region_map.h"
+#include "frontend/main_menu.h"
 #include "game/game_scripts.h"
 #include "presentation/growingbutton.h"
 #include "presentation/menu_animation.h"

@@ -14,7 +14,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "frontend/title.h"
+#include "frontend/tilte_script.h"
 #include "game/game_scripts.h"
 #include "support/scene_driver.h"
 #include "support/test_engine.h"

@@ -16,10 +16,6 @@ namespace hh {
 class AudioSource;
 class AsyncLoad;
 
-// Every front-end scene starts at time scale 1: a level left from a frozen menu would
-// otherwise carry time scale 0 into the menus and stop every scaled wait there.
-void reset_front_end_time();
-
 class Load_Level : public Behaviour {
     HH_COMPONENT(Load_Level)
 public:

@@ -1,4 +1,4 @@
-#include "frontend/region_map.h"
+#include "frontend/main_menu.h"
 
 #include <array>
 
@@ -11,8 +11,8 @@
 #include "engine/platform/prefs.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
-#include "frontend/level_loader.h"
-#include "frontend/music.h"
+#include "frontend/carry_music.h"
+#include "frontend/front_end_time.h"
 #include "presentation/menu_animation.h"
 
 namespace hh {
@@ -40,14 +40,7 @@ AudioSource* find_click(Scene& s) {
     return o ? o->get<AudioSource>() : nullptr;
 }
 
-bool credits_panel_open(const Scene& s) {
-    const Object* panel = s.find_path("Canvas/Credits");
-    return panel && panel->active_self();
-}
-
 }  // namespace
-
-// --- Main_Menu ------------------------------------------------------------------------------
 
 HH_DEFINE_COMPONENT(Main_Menu)
 void Main_Menu::describe(TypeBuilder<Main_Menu>& t) {
@@ -181,58 +174,6 @@ void Main_Menu::LoadLevel(std::string level) {
 void Main_Menu::clicksound() {
     click = find_click(scene());
     if (click) click->play();
-}
-
-// --- close_button ---------------------------------------------------------------------------
-
-HH_DEFINE_COMPONENT(close_button)
-void close_button::describe(TypeBuilder<close_button>& t) { t.method("loadlevel", &close_button::loadlevel); }
-
-void close_button::on_frame() {
-    const auto* rect = object().get<RectTransform>();
-    if (!rect) return;
-    Vec3 p = object().transform().position();
-    p.x = rect->rect_size().x;
-    object().transform().set_position(p);
-}
-
-void close_button::loadlevel(std::string leveltoload) { engine().scenes().load(leveltoload); }
-
-// --- credits --------------------------------------------------------------------------------
-
-HH_DEFINE_COMPONENT(credits)
-void credits::describe(TypeBuilder<credits>& t) {
-    t.method("creditsreset", &credits::creditsreset);
-}
-
-void credits::set_y(float y) {
-    Vec3 p = object().transform().position();
-    p.y = y;
-    object().transform().set_position(p);
-}
-
-void credits::on_start() {
-    creditsreset();
-    invoke_repeating(&credits::startscrolling, 0, 0.01f);
-}
-
-void credits::on_frame() {
-    creditsstatus = credits_panel_open(scene());
-    const int H = engine().device().screen_height();
-    if (object().transform().position().y > static_cast<float>(H + H / 2))
-        set_y(static_cast<float>(H / 2 - H));
-}
-
-void credits::startscrolling() {
-    // The repeating call goes on while the panel is closed, when no frame hook refreshes the
-    // flag: read it here too, or the text would keep climbing behind the closed panel.
-    creditsstatus = credits_panel_open(scene());
-    if (creditsstatus) set_y(object().transform().position().y + static_cast<float>(engine().device().screen_height()) / 600.0f);
-}
-
-void credits::creditsreset() {
-    const float H = static_cast<float>(engine().device().screen_height());
-    set_y(H / 1.5f - H);
 }
 
 }  // namespace hh

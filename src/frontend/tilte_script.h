@@ -1,18 +1,15 @@
 #pragma once
-// The title screen ("Title"): play, the music and sound switches, the language menu, the
-// social and cross-promotion links, the exit dialog on the back key, the rate-us window that
-// opens on its own now and then, and the title image that fades out once the scene is up.
+// The title screen's controller (one per "Title" scene, its UI under "Canvas"): play, the
+// music and sound switches, the language menu, the social and cross-promotion links, the
+// exit dialog on the back key, and the rate-us window that opens on its own now and then.
 #include <string>
 
 #include "engine/core/behaviour.h"
-#include "engine/core/math.h"
 
 namespace hh {
 
 class AudioSource;
-class Image;
 
-// The title screen's controller (one per "Title" scene, its UI under "Canvas").
 class tilte_script : public Behaviour {
     HH_COMPONENT(tilte_script)
 public:
@@ -51,39 +48,6 @@ private:
     Sequence title();
     // The UI object of that name directly under "Canvas", active or not.
     Object* ui(const char* name) const;
-};
-
-// Fades the title image to transparent white a second after the scene opens.
-class title_vanish : public Behaviour {
-    HH_COMPONENT(title_vanish)
-public:
-    HH_FIELD(Image*, title, nullptr);
-    HH_FIELD(float, fadeTime, 1);
-    HH_FIELD(Color, colorToFadeTo, {1, 1, 1, 0});
-
-    void on_start() override;
-
-private:
-    Sequence titlestart();
-};
-
-// A cross-promotion button: opens another app's store page.
-class affiliate_ad : public Behaviour {
-public:
-    void opengame();
-
-    HH_COMPONENT(affiliate_ad)
-    static void describe(TypeBuilder<affiliate_ad>& t) { t.method("opengame", &affiliate_ad::opengame); }
-};
-
-// On the cross-promotion button "vantro": shows its own object; the title's controller
-// decides afterwards whether it stays shown.
-class vantro : public Behaviour {
-public:
-    void on_create() override;
-
-    HH_COMPONENT(vantro)
-    static void describe(TypeBuilder<vantro>&) {}
 };
 
 }  // namespace hh

@@ -1,7 +1,8 @@
 #pragma once
-// The region map ("Main_Menu"): five region buttons on a vertically scrolling map, the locks
-// of the four regions after the city, the pulse of the newest open region and the scroll to
-// it, the rate-us window that opens now and then, and the credits panel.
+// The region map's controller ("Main_Menu"): five region buttons on a vertically scrolling
+// map, the locks of the four regions after the city, the pulse of the newest open region and
+// the scroll to it, the rate-us window that opens now and then, and the credits panel. Its
+// UI is looked up under "Canvas" at each use.
 #include <string>
 
 #include "engine/core/behaviour.h"
@@ -13,7 +14,6 @@ class AudioSource;
 class RectTransform;
 class ScrollView;
 
-// The region map's controller; its UI is looked up under "Canvas" at each use.
 class Main_Menu : public Behaviour {
     HH_COMPONENT(Main_Menu)
 public:
@@ -55,33 +55,6 @@ private:
     Object* map_object(const std::string& name) const;
     // The region pulses alone: its growingbutton on, the city's and the others' off.
     void pulse(const std::string& region);
-};
-
-// A button that keeps itself its own width from the left edge and changes scene.
-class close_button : public Behaviour {
-public:
-    void on_frame() override;
-    void loadlevel(std::string leveltoload);
-
-    HH_COMPONENT(close_button)
-    static void describe(TypeBuilder<close_button>& t);
-};
-
-// A credits text that scrolls upwards while "Canvas"/"Credits" is open and wraps round.
-class credits : public Behaviour {
-    HH_COMPONENT(credits)
-public:
-    HH_FIELD(bool, creditsstatus, false);  // the credits panel is open (refreshed every frame)
-
-    void on_start() override;
-    void on_frame() override;
-    void startscrolling();
-    void creditsreset();
-
-    static void describe(TypeBuilder<credits>& t);
-
-private:
-    void set_y(float y);
 };
 
 }  // namespace hh

@@ -1,4 +1,4 @@
-#include "frontend/level_loader.h"
+#include "frontend/load_level.h"
 
 #include <array>
 
@@ -10,6 +10,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/platform/prefs.h"
 #include "engine/ui/text.h"
+#include "frontend/front_end_time.h"
 #include "localisation/language.h"
 #include "missions/progressbar.h"
 
@@ -27,8 +28,6 @@ AudioSource* find_click(Scene& s) {
 }
 
 }  // namespace
-
-void reset_front_end_time() { engine().time().time_scale = 1; }
 
 HH_DEFINE_COMPONENT(Load_Level)
 void Load_Level::describe(TypeBuilder<Load_Level>& t) {

@@ -1,4 +1,4 @@
-#include "frontend/title.h"
+#include "frontend/tilte_script.h"
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
@@ -7,9 +7,9 @@
 #include "engine/platform/device.h"
 #include "engine/platform/input.h"
 #include "engine/platform/prefs.h"
-#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "frontend/music.h"
+#include "frontend/carry_music.h"
+#include "frontend/open_link.h"
 #include "presentation/menu_animation.h"
 #include "presentation/ui_anim.h"
 
@@ -44,15 +44,7 @@ void toggle_switch(const char* key, int& last_read) {
     else if (last_read == 1) prefs.set_int(key, 0);
 }
 
-void open_link(const char* name) {
-    Device& d = engine().device();
-    const std::string url = d.link(name);
-    if (!url.empty()) d.open_url(url);
-}
-
 }  // namespace
-
-// --- tilte_script ---------------------------------------------------------------------------
 
 HH_DEFINE_COMPONENT(tilte_script)
 void tilte_script::describe(TypeBuilder<tilte_script>& t) {
@@ -212,26 +204,5 @@ void tilte_script::clicksound() {
     click = o ? o->get<AudioSource>() : nullptr;
     if (click) click->play();
 }
-
-// --- title_vanish ---------------------------------------------------------------------------
-
-HH_DEFINE_COMPONENT(title_vanish)
-
-void title_vanish::on_start() { start_sequence(titlestart()); }
-
-Sequence title_vanish::titlestart() {
-    co_await wait_seconds(1.0f);
-    colorToFadeTo = Color{1, 1, 1, 0};
-    if (title) title->cross_fade_color(colorToFadeTo, fadeTime, true, true);
-}
-
-// --- affiliate_ad, vantro -------------------------------------------------------------------
-
-void affiliate_ad::opengame() { open_link("cross_promotion_page"); }
-
-void vantro::on_create() { object().set_active(true); }
-
-HH_DEFINE_COMPONENT(affiliate_ad)
-HH_DEFINE_COMPONENT(vantro)
 
 }  // namespace hh

@@ -1,4 +1,4 @@
-#include "frontend/music.h"
+#include "frontend/background_music.h"
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
@@ -32,16 +32,6 @@ void background_music::on_start() {
 }
 
 void background_music::on_frame() { applymusicswitch(); }
-
-void carry_music(Scene& scene) {
-    Object* music = scene.find("Music");
-    Object* loaded = scene.find("LoadedMusic");
-    if (!music) return;
-    if (!loaded)
-        music->set_name("LoadedMusic");
-    else
-        scene.destroy(*music);
-}
 
 HH_DEFINE_COMPONENT(background_music)
 

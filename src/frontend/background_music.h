@@ -9,7 +9,6 @@
 namespace hh {
 
 class AudioSource;
-class Scene;
 
 class background_music : public Behaviour {
 public:
@@ -26,10 +25,5 @@ private:
     // "musicstatus" 0 unmutes, 1 mutes; any other value leaves the source as it is.
     void applymusicswitch();
 };
-
-// The carrying rule: with no "LoadedMusic" yet, this scene's "Music" becomes "LoadedMusic"
-// (it plays and survives the next scene changes); otherwise this scene's "Music" is removed,
-// so the surviving music goes on without a restart.
-void carry_music(Scene& scene);
 
 }  // namespace hh

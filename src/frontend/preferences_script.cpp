@@ -1,0 +1,55 @@
+#include "frontend/preferences_script.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/platform/prefs.h"
+#include "engine/ui/button.h"
+
+namespace hh {
+
+namespace {
+
+constexpr int kLevels = 15;
+
+}  // namespace
+
+HH_DEFINE_COMPONENT(Preferences_Script)
+
+void Preferences_Script::on_start() {
+    const Prefs& p = engine().prefs();
+    citystatus = p.get_int("citylevelstatus");
+    nuclearstatus = p.get_int("nuclearlevelstatus");
+    docksstatus = p.get_int("dockslevelstatus");
+    junglestatus = p.get_int("junglelevelstatus");
+    desertstatus = p.get_int("desertlevelstatus");
+
+    const std::array<std::pair<bool, int>, 5> regions = {{{cityscene, citystatus},
+                                                          {nuclearscene, nuclearstatus},
+                                                          {docksscene, docksstatus},
+                                                          {junglescene, junglestatus},
+                                                          {desertscene, desertstatus}}};
+    for (size_t i = 0; i < regions.size(); ++i)
+        if (regions[i].first) unlock(regions[i].second, i == 0);
+}
+
+void Preferences_Script::unlock(int status, bool city) {
+    // The city's level 1 is always open, stored or not.
+    if (city && status == 0) status = 1;
+    // A damaged value far past the last level must not spin through billions of lookups.
+    const int last = std::min(status, kLevels);
+    for (int k = 1; k <= last; ++k) {
+        Object* b = object().find("Buttons/" + std::to_string(k));
+        if (!b) continue;
+        if (Object* lock = b->find("lock")) lock->set_active(false);
+        if (auto* button = b->get<Button>()) button->interactable = true;
+        if (k == status)
+            if (Component* pulse = b->get("growingbutton")) pulse->set_enabled(true);
+    }
+}
+
+}  // namespace hh
