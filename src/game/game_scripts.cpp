@@ -36,11 +36,14 @@
 #include "missions/typewriter.h"
 
 // level/
+#include "level/button_zoom.h"
 #include "level/gui_script.h"
 #include "level/hook_script.h"
 #include "level/joystick.h"
+#include "level/joystick_axis.h"
+#include "level/move_button.h"
 #include "level/orientation_script.h"
-#include "level/panel_buttons.h"
+#include "level/ui_ignore_click.h"
 
 // frontend/
 #include "frontend/back.h"
