@@ -10,8 +10,9 @@
 #include "controller/game_script.h"
 
 // localisation/
-#include "localisation/level_titles.h"
 #include "localisation/localised_ui.h"
+#include "localisation/switchbutton.h"
+#include "localisation/window_title.h"
 
 // audio/
 #include "audio/flow_sound.h"

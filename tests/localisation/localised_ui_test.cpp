@@ -17,8 +17,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "localisation/level_titles.h"
 #include "localisation/localised_ui.h"
+#include "localisation/switchbutton.h"
 #include "support/test_engine.h"
 
 namespace hh {
