@@ -10,8 +10,12 @@
 #include "controller/game_script.h"
 
 // localisation/
-#include "localisation/localised_ui.h"
+#include "localisation/button_language.h"
+#include "localisation/change_button_language.h"
+#include "localisation/change_language.h"
+#include "localisation/diff_font.h"
 #include "localisation/switchbutton.h"
+#include "localisation/title_language.h"
 #include "localisation/window_title.h"
 
 // audio/
