@@ -34,10 +34,11 @@
 // missions/
 #include "missions/arrow.h"
 #include "missions/checkpoint_script.h"
+#include "missions/collision_script.h"
 #include "missions/fill_detector.h"
-#include "missions/placement_markers.h"
 #include "missions/progressbar.h"
 #include "missions/timer.h"
+#include "missions/transparency_script.h"
 #include "missions/typewriter.h"
 
 // level/
