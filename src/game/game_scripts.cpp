@@ -36,9 +36,11 @@
 #include "missions/checkpoint_script.h"
 #include "missions/collision_script.h"
 #include "missions/fill_detector.h"
+#include "missions/mission_box_resize.h"
 #include "missions/progressbar.h"
 #include "missions/timer.h"
 #include "missions/transparency_script.h"
+#include "missions/tutorial.h"
 #include "missions/typewriter.h"
 
 // level/
