@@ -10,8 +10,13 @@
 #include "controller/game_script.h"
 
 // localisation/
-#include "localisation/level_titles.h"
-#include "localisation/localised_ui.h"
+#include "localisation/button_language.h"
+#include "localisation/change_button_language.h"
+#include "localisation/change_language.h"
+#include "localisation/diff_font.h"
+#include "localisation/switchbutton.h"
+#include "localisation/title_language.h"
+#include "localisation/window_title.h"
 
 // audio/
 #include "audio/eartquake_sound.h"
@@ -41,18 +46,24 @@
 // missions/
 #include "missions/arrow.h"
 #include "missions/checkpoint_script.h"
+#include "missions/collision_script.h"
 #include "missions/fill_detector.h"
-#include "missions/placement_markers.h"
+#include "missions/mission_box_resize.h"
 #include "missions/progressbar.h"
 #include "missions/timer.h"
+#include "missions/transparency_script.h"
+#include "missions/tutorial.h"
 #include "missions/typewriter.h"
 
 // level/
+#include "level/button_zoom.h"
 #include "level/gui_script.h"
 #include "level/hook_script.h"
 #include "level/joystick.h"
+#include "level/joystick_axis.h"
+#include "level/move_button.h"
 #include "level/orientation_script.h"
-#include "level/panel_buttons.h"
+#include "level/ui_ignore_click.h"
 
 // frontend/
 #include "frontend/affiliate_ad.h"

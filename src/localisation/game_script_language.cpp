@@ -5,7 +5,8 @@
 #include "engine/core/scene.h"
 #include "engine/platform/prefs.h"
 #include "localisation/language.h"
-#include "localisation/level_titles.h"
+#include "localisation/switchbutton.h"
+#include "localisation/window_title.h"
 
 // The level in the player's language: the localised images of its UI and the intermediate
 // messages of the mission box.

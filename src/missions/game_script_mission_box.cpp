@@ -6,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "missions/mission_box_resize.h"
 #include "missions/typewriter.h"
 
 namespace hh {

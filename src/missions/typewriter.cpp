@@ -84,27 +84,4 @@ void Typewriter::removemissionbox() {
     displaymissionbox = false;
 }
 
-HH_DEFINE_COMPONENT(mission_box_resize)
-void mission_box_resize::describe(TypeBuilder<mission_box_resize>&) {}
-
-void mission_box_resize::on_start() {
-    object().transform().set_local_scale({1.2f, 1.2f, 1});
-    if (Object* o = object().find("mission box/mission text")) {
-        if (Text* t = o->get<Text>()) {
-            t->font_size = 15;
-            t->best_fit = true;
-            t->max_size = 15;
-            t->min_size = 10;
-        }
-    }
-}
-
-HH_DEFINE_COMPONENT(tutorial)
-void tutorial::describe(TypeBuilder<tutorial>& t) { t.method("destroyself", &tutorial::destroyself); }
-
-void tutorial::destroyself() {
-    if (game_script* gs = find_game_script()) gs->useintermediatepersonalarrow = true;
-    scene().destroy(object());
-}
-
 }  // namespace hh

@@ -1,8 +1,6 @@
 #pragma once
 // The mission box's text: types its message one character at a time with a typing sound,
 // hides the control panel while it types, and closes the box on the player's request.
-// Also the two small scripts of the mission box: its resize on creation, and the tutorial
-// overlay that starts the personal hint arrow when dismissed.
 #include <string>
 
 #include "engine/core/behaviour.h"
@@ -46,24 +44,6 @@ private:
     int language_ = 0;
     bool starttyping_ = false;
     std::string typed_;
-};
-
-// On "Mission Box": a larger box and a best-fitting text, set before the first frame.
-class mission_box_resize : public Behaviour {
-public:
-    void on_start() override;
-
-    HH_COMPONENT(mission_box_resize)
-    static void describe(TypeBuilder<mission_box_resize>& t);
-};
-
-// A tutorial overlay: dismissing it starts the personal hint arrow and removes the overlay.
-class tutorial : public Behaviour {
-public:
-    void destroyself();
-
-    HH_COMPONENT(tutorial)
-    static void describe(TypeBuilder<tutorial>& t);
 };
 
 }  // namespace hh

@@ -23,8 +23,9 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/game_scripts.h"
 #include "missions/checkpoint_script.h"
+#include "missions/collision_script.h"
 #include "missions/fill_detector.h"
-#include "missions/placement_markers.h"
+#include "missions/marker_color.h"
 #include "support/param_name.h"
 #include "support/test_engine.h"
 

@@ -20,7 +20,8 @@
 #include "engine/platform/resources.h"
 #include "engine/ui/text.h"
 #include "game/game_scripts.h"
-#include "localisation/localised_ui.h"
+#include "localisation/button_language.h"
+#include "localisation/change_button_language.h"
 #include "support/test_engine.h"
 
 namespace {

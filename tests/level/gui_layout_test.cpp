@@ -17,7 +17,9 @@
 #include "engine/ui/rect_transform.h"
 #include "game/game_scripts.h"
 #include "level/gui_script.h"
-#include "level/panel_buttons.h"
+#include "level/button_zoom.h"
+#include "level/move_button.h"
+#include "level/ui_ignore_click.h"
 #include "support/test_engine.h"
 
 namespace hh {

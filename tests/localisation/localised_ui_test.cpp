@@ -17,8 +17,12 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "localisation/level_titles.h"
-#include "localisation/localised_ui.h"
+#include "localisation/button_language.h"
+#include "localisation/change_button_language.h"
+#include "localisation/change_language.h"
+#include "localisation/diff_font.h"
+#include "localisation/switchbutton.h"
+#include "localisation/title_language.h"
 #include "support/test_engine.h"
 
 namespace hh {

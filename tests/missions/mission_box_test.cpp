@@ -8,6 +8,7 @@
 #include "engine/core/utf8.h"
 #include "level_scene.h"
 #include "missions/checkpoint_script.h"
+#include "missions/tutorial.h"
 
 namespace hh {
 namespace {

@@ -8,8 +8,9 @@
 #include "engine/render/sprite_renderer.h"
 #include "level_scene.h"
 #include "missions/checkpoint_script.h"
+#include "missions/collision_script.h"
 #include "missions/fill_detector.h"
-#include "missions/placement_markers.h"
+#include "missions/transparency_script.h"
 
 namespace hh {
 namespace {

@@ -1,4 +1,4 @@
-#include "missions/placement_markers.h"
+#include "missions/collision_script.h"
 
 #include <nlohmann/json.hpp>
 
@@ -6,31 +6,10 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/physics/colliders.h"
-#include "engine/render/sprite_renderer.h"
-#include "engine/ui/image.h"
+#include "missions/marker_color.h"
+#include "missions/transparency_script.h"
 
 namespace hh {
-
-void set_marker_color(Object& marker, Color c) {
-    if (auto* sprite = marker.get<SpriteRenderer>()) sprite->color = c;
-    else if (auto* image = marker.get<Image>()) image->color = c;
-}
-
-Color marker_color(const Object& marker) {
-    if (auto* sprite = marker.get<SpriteRenderer>()) return sprite->color;
-    if (auto* image = marker.get<Image>()) return image->color;
-    return Color::white();
-}
-
-HH_DEFINE_COMPONENT(transparency_script)
-
-void transparency_script::on_start() {
-    set_marker_color(object(), special ? Color{1, 0, 0, transparency} : Color{1, 1, 1, transparency});
-}
-
-HH_DEFINE_COMPONENT(special_transparency_script)
-
-void special_transparency_script::on_start() { set_marker_color(object(), Color{1, 0, 0, transparency}); }
 
 namespace {
 

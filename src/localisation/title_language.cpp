@@ -1,0 +1,34 @@
+#include "localisation/title_language.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
+#include "engine/platform/prefs.h"
+#include "engine/ui/image.h"
+#include "localisation/language.h"
+
+namespace hh {
+
+namespace {
+
+int stored_language() { return engine().prefs().get_int("language"); }
+
+}  // namespace
+
+void title_language::on_frame() {
+    language = stored_language();
+    apply_language(strimage, {&englishimage, &portugeseimage, &spanishimage, &germanimage, &indonesianimage,
+                              &russianimage, &koreanimage, &japaneseimage});
+    if (Image* image = object().get<Image>()) image->sprite = strimage;
+}
+
+void title_language::dump_state(Json& out) const {
+    Behaviour::dump_state(out);
+    out["language"] = language;
+    out["strimage"] = strimage.path;
+}
+
+HH_DEFINE_COMPONENT(title_language)
+
+}  // namespace hh
