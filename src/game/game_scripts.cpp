@@ -19,7 +19,7 @@
 #include "audio/vehicle_sounds.h"
 
 // props/
-#include "props/fluids.h"
+#include "props/fire.h"
 #include "props/rope.h"
 
 // presentation/

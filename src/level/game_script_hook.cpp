@@ -6,7 +6,7 @@
 #include "engine/physics/joints.h"
 #include "engine/ui/image.h"
 #include "level/hook_script.h"
-#include "props/fluids.h"
+#include "props/fire.h"
 
 namespace hh {
 

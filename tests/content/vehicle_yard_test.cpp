@@ -27,7 +27,7 @@
 #include "engine/physics/rigid_body.h"
 #include "game/game_scripts.h"
 #include "level/hook_script.h"
-#include "props/fluids.h"
+#include "props/fire.h"
 #include "props/rope.h"
 #include "support/test_engine.h"
 

@@ -10,7 +10,7 @@
 #include "content/vehicle_template_test.h"
 #include "engine/render/particle_emitter.h"
 #include "level/level_test_support.h"
-#include "props/fluids.h"
+#include "props/fire.h"
 #include "support/param_name.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "engine/render/particle_emitter.h"
 #include "level/level_test_support.h"
-#include "props/fluids.h"
+#include "props/fire.h"
 
 namespace hh::level_test {
 namespace {

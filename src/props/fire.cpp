@@ -1,4 +1,4 @@
-#include "props/fluids.h"
+#include "props/fire.h"
 
 #include <cmath>
 
