@@ -19,8 +19,15 @@
 #include "audio/vehicle_sounds.h"
 
 // props/
+#include "props/cement_mixer_script.h"
+#include "props/collission.h"
+#include "props/concrete_pit.h"
+#include "props/concrete_pit_stopper.h"
 #include "props/fire.h"
 #include "props/rope.h"
+#include "props/water_particle.h"
+#include "props/water_rising.h"
+#include "props/watercannon_script.h"
 
 // presentation/
 #include "presentation/ui_animations.h"
