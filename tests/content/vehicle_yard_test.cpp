@@ -29,7 +29,7 @@
 #include "level/hook_script.h"
 #include "props/cement_mixer_script.h"
 #include "props/concrete_pit_stopper.h"
-#include "props/rope.h"
+#include "props/linerendererclass.h"
 #include "props/watercannon_script.h"
 #include "support/test_engine.h"
 
