@@ -29,8 +29,18 @@
 #include "audio/police_sound.h"
 
 // props/
-#include "props/fluids.h"
+#include "props/cement_mixer_script.h"
+#include "props/collission.h"
+#include "props/concrete_pit.h"
+#include "props/concrete_pit_stopper.h"
+#include "props/fire.h"
+#include "props/linerendererclass.h"
 #include "props/rope.h"
+#include "props/selfloading.h"
+#include "props/tower_rope.h"
+#include "props/water_particle.h"
+#include "props/water_rising.h"
+#include "props/watercannon_script.h"
 
 // presentation/
 #include "presentation/blackout.h"

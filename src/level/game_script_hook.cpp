@@ -6,7 +6,8 @@
 #include "engine/physics/joints.h"
 #include "engine/ui/image.h"
 #include "level/hook_script.h"
-#include "props/fluids.h"
+#include "props/cement_mixer_script.h"
+#include "props/watercannon_script.h"
 
 namespace hh {
 

@@ -5,7 +5,7 @@
 #include "engine/core/object.h"
 #include "engine/physics/joints.h"
 #include "level/orientation_script.h"
-#include "props/rope.h"
+#include "props/linerendererclass.h"
 
 namespace hh {
 

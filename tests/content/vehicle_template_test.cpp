@@ -19,7 +19,7 @@
 #include "engine/physics/rigid_body.h"
 #include "game/game_scripts.h"
 #include "level/hook_script.h"
-#include "props/rope.h"
+#include "props/linerendererclass.h"
 #include "support/param_name.h"
 #include "support/test_engine.h"
 

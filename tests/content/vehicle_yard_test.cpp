@@ -27,8 +27,10 @@
 #include "engine/physics/rigid_body.h"
 #include "game/game_scripts.h"
 #include "level/hook_script.h"
-#include "props/fluids.h"
-#include "props/rope.h"
+#include "props/cement_mixer_script.h"
+#include "props/concrete_pit_stopper.h"
+#include "props/linerendererclass.h"
+#include "props/watercannon_script.h"
 #include "support/test_engine.h"
 
 namespace {

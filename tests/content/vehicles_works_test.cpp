@@ -10,7 +10,8 @@
 #include "content/vehicle_template_test.h"
 #include "engine/render/particle_emitter.h"
 #include "level/level_test_support.h"
-#include "props/fluids.h"
+#include "props/cement_mixer_script.h"
+#include "props/watercannon_script.h"
 #include "support/param_name.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "audio/pitch_ramp.h"
 #include "level/level_test_support.h"
 #include "level/orientation_script.h"
-#include "props/rope.h"
+#include "props/linerendererclass.h"
 
 namespace hh::level_test {
 namespace {

@@ -16,7 +16,10 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/line_renderer.h"
+#include "props/linerendererclass.h"
 #include "props/rope.h"
+#include "props/selfloading.h"
+#include "props/tower_rope.h"
 #include "support/test_engine.h"
 
 namespace hh {

@@ -9,7 +9,12 @@
 
 #include "engine/render/particle_emitter.h"
 #include "level/level_test_support.h"
-#include "props/fluids.h"
+#include "props/cement_mixer_script.h"
+#include "props/collission.h"
+#include "props/concrete_pit_stopper.h"
+#include "props/fire.h"
+#include "props/water_rising.h"
+#include "props/watercannon_script.h"
 
 namespace hh::level_test {
 namespace {
