@@ -25,7 +25,7 @@ const std::map<std::string, int> kRung = {
 
 // The engine's wiring, which may reach into every module's insides.
 bool is_wiring(const std::string& file) {
-    return file == "engine/core/engine.cpp" || file == "engine/core/engine_components.cpp";
+    return file.rfind("engine/wiring/", 0) == 0;
 }
 
 struct Include {
