@@ -7,6 +7,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/loader.h"
+#include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/core/scheduler.h"
 #include "engine/physics/physics_world.h"
@@ -14,7 +15,6 @@
 #include "engine/platform/device.h"
 #include "engine/platform/input.h"
 #include "engine/platform/prefs.h"
-#include "engine/platform/resources.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/event_system.h"
 
