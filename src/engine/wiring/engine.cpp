@@ -23,6 +23,10 @@ namespace hh {
 namespace {
 Engine* g_current = nullptr;
 
+PhysicsWorldPtr make_physics_world() {
+    return PhysicsWorldPtr(new PhysicsWorld(), [](PhysicsWorld* w) { delete w; });
+}
+
 std::vector<std::string> default_roots() { return {HH_ASSETS_DIR, HH_GENERATED_DIR}; }
 
 Json read_settings(const Resources& res, const std::string& explicit_file) {
@@ -55,6 +59,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
         std::abort();
     }
     g_current = this;
+    Scene::set_physics_world_factory(&make_physics_world);
     if (config_.asset_roots.empty()) config_.asset_roots = default_roots();
     scheduler_ = std::make_unique<Scheduler>(time_);
     resources_ = std::make_unique<Resources>(config_.asset_roots);
