@@ -11,7 +11,6 @@
 #include "engine/core/engine.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene.h"
-#include "engine/render/animation.h"
 #include "engine/render/camera.h"
 #include "engine/render/internal/render_impl.h"
 #include "engine/render/line_renderer.h"
@@ -225,7 +224,6 @@ void register_render_components(ComponentRegistry& r) {
     r.add<SpriteRenderer>();
     r.add<LineRenderer>();
     r.add<ParticleEmitter>();
-    r.add<Animation>();
 }
 
 }  // namespace hh

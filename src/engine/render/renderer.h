@@ -72,7 +72,7 @@ private:
 };
 
 // Registers the world drawing components (Camera, SpriteRenderer, LineRenderer,
-// ParticleEmitter, Animation) and the UI ones.
+// ParticleEmitter).
 void register_render_components(ComponentRegistry& r);
 
 }  // namespace hh
