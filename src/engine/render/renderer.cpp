@@ -17,8 +17,6 @@
 #include "engine/render/painter.h"
 #include "engine/render/particle_emitter.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_draw.h"
 
 namespace hh {
 
@@ -146,6 +144,11 @@ void collect_drawables(const Object& o, std::vector<WorldDrawable*>& out) {
 
 }  // namespace
 
+void Renderer::set_ui(UiLayout layout, UiDraw draw) {
+    layout_ui_ = std::move(layout);
+    draw_ui_ = std::move(draw);
+}
+
 void Renderer::render(Scene& scene) {
     SDL_Renderer* r = sdl_->renderer;
     if (!r) return;
@@ -154,7 +157,7 @@ void Renderer::render(Scene& scene) {
     if (sdl_->target) SDL_SetRenderTarget(r, sdl_->target);
     ctx.clear_clip();
 
-    layout_ui(scene);
+    if (layout_ui_) layout_ui_(scene);
     const Camera* cam = Camera::main(scene);
     const Color bg = cam ? cam->background : Color::black();
     SDL_SetRenderDrawColor(r, to_byte(bg.r), to_byte(bg.g), to_byte(bg.b), 255);
@@ -170,7 +173,7 @@ void Renderer::render(Scene& scene) {
                          [](const WorldDrawable* a, const WorldDrawable* b) { return a->sorting_order < b->sorting_order; });
         for (WorldDrawable* d : draw_list_) d->draw(ctx);
     }
-    draw_ui(scene, *painter_);
+    if (draw_ui_) draw_ui_(scene, *painter_);
     ctx.clear_clip();
 
     if (sdl_->target) {

@@ -17,6 +17,8 @@
 #include "engine/platform/prefs.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_draw.h"
 
 namespace hh {
 
@@ -72,6 +74,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     ads_ = std::make_unique<Ads>(settings.value("ads", Json::object()), *device_);
     audio_ = std::make_unique<AudioSystem>(config_.audio);
     renderer_ = std::make_unique<Renderer>(config_);
+    renderer_->set_ui(&layout_ui, &draw_ui);
     events_ = std::make_unique<EventSystem>();
     register_engine_components(registry_);
 }
