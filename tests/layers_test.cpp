@@ -1,5 +1,6 @@
-// The folders of src/ form layers (README.md, "Layout"): an include that reaches up a rung
-// builds and runs, so only a check on the sources themselves catches it.
+// The folders of src/ form layers, and so do the engine's modules (README.md, "Layout"): an
+// include that reaches up a rung builds and runs, so only a check on the sources themselves
+// catches it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -23,9 +24,19 @@ const std::map<std::string, int> kRung = {
     {"app", 6},
 };
 
+// The engine's modules, bottom rung first; a module and its internal/ folder are one. The
+// wiring builds the engine's services and so sits on top of every module.
+const std::map<std::string, int> kEngineRung = {
+    {"core", 0},
+    {"platform", 1}, {"physics", 1}, {"audio", 1},
+    {"render", 2},
+    {"ui", 3},
+    {"wiring", 4},
+};
+
 // The engine's wiring, which may reach into every module's insides.
 bool is_wiring(const std::string& file) {
-    return file == "engine/core/engine.cpp" || file == "engine/core/engine_components.cpp";
+    return file.rfind("engine/wiring/", 0) == 0;
 }
 
 struct Include {
@@ -48,6 +59,14 @@ std::vector<Include> includes_under_src() {
 
 std::string first_folder(const std::string& path) { return path.substr(0, path.find('/')); }
 
+// "engine/render/internal/render_impl.h" -> "render"; "" outside the engine. A file right
+// under engine/ keeps its own name, which is on no rung.
+std::string engine_module(const std::string& path) {
+    if (path.rfind("engine/", 0) != 0) return "";
+    const std::string rest = path.substr(std::string("engine/").size());
+    return rest.substr(0, rest.find('/'));
+}
+
 // "engine/render/internal/render_impl.h" -> "engine/render"; "" for a public header.
 std::string private_module(const std::string& header) {
     const size_t at = header.find("/internal/");
@@ -64,6 +83,19 @@ TEST(SourceLayers, NoFolderIncludesOneOnItsOwnRungOrAbove) {
         ASSERT_TRUE(kRung.count(to)) << i.file << " includes " << i.header << " from a folder on no rung";
         EXPECT_LT(kRung.at(to), kRung.at(from)) << i.file << " includes " << i.header;
     }
+}
+
+TEST(SourceLayers, NoEngineModuleIncludesOneOnItsOwnRungOrAbove) {
+    int across_modules = 0;
+    for (const Include& i : includes_under_src()) {
+        const std::string from = engine_module(i.file), to = engine_module(i.header);
+        if (from.empty() || to.empty() || from == to) continue;
+        ++across_modules;
+        ASSERT_TRUE(kEngineRung.count(from)) << "src/engine/" << from << " is on no rung; add it to README.md and here";
+        ASSERT_TRUE(kEngineRung.count(to)) << i.file << " includes " << i.header << " from a module on no rung";
+        EXPECT_LT(kEngineRung.at(to), kEngineRung.at(from)) << i.file << " includes " << i.header;
+    }
+    EXPECT_GT(across_modules, 0) << "the engine's modules have moved: update this check";
 }
 
 TEST(SourceLayers, AnEngineModulesInsidesAreIncludedByItselfAndTheWiringOnly) {

@@ -14,10 +14,10 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
+#include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/platform/prefs.h"
-#include "engine/platform/resources.h"
 #include "engine/ui/text.h"
 #include "game/game_scripts.h"
 #include "localisation/button_language.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/core/loader.h"
-#include "engine/platform/resources.h"
+#include "engine/core/resources.h"
 #include "engine/render/sprite_renderer.h"
 #include "level/hook_script.h"
 #include "level/level_test_support.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "../../tools/localised_sprites/catalogue.h"
-#include "engine/platform/resources.h"
+#include "engine/core/resources.h"
 
 namespace localised_sprites {
 // Failures name the sprite rather than dumping its bytes.

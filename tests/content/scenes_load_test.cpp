@@ -9,9 +9,9 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
+#include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
-#include "engine/platform/resources.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
 #include "game/game_scripts.h"

@@ -9,7 +9,7 @@
 
 #include "support/wav_bytes.h"
 #include "engine/audio/audio_clip.h"
-#include "engine/platform/resources.h"
+#include "engine/core/resources.h"
 
 namespace hh {
 namespace {

@@ -8,8 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/resources.h"
 #include "engine/platform/device.h"
-#include "engine/platform/resources.h"
 
 namespace hh {
 namespace {

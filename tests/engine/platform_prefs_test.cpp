@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/resources.h"
 #include "engine/platform/prefs.h"
-#include "engine/platform/resources.h"
 #include "support/test_engine.h"
 
 namespace hh {

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/platform/resources.h"
+#include "engine/core/resources.h"
 #include "support/test_engine.h"
 
 namespace hh {

@@ -10,11 +10,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/behaviour.h"
-#include "engine/render/animation.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_emitter.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/animation.h"
 #include "engine/physics/colliders.h"
 #include "render_support.h"
 

@@ -11,7 +11,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/registry.h"
-#include "engine/platform/resources.h"
+#include "engine/core/resources.h"
 
 namespace hh {
 

@@ -5,6 +5,9 @@
 // the physics step, then contact hooks; (2) UI input, frame hooks, engine tickers;
 // (3) due repeating calls and timed sequences; (4) deferred destruction and scene change.
 // Rendering (5) is `render()`, called by the app after `frame()`.
+//
+// Declared here, at the bottom of the engine, so that every module can reach its services;
+// defined in engine/wiring/, the one place that includes every module.
 #include <memory>
 #include <string>
 #include <vector>

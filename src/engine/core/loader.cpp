@@ -6,8 +6,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/registry.h"
+#include "engine/core/resources.h"
 #include "engine/core/scene.h"
-#include "engine/platform/resources.h"
 
 namespace hh {
 

@@ -2,16 +2,26 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/engine.h"
 #include "engine/core/loader.h"
 #include "engine/core/scheduler.h"
-#include "engine/physics/physics_world.h"
 
 namespace hh {
 
 namespace {
+
+PhysicsWorldPtr (*g_make_physics_world)() = nullptr;
+
+PhysicsWorldPtr make_physics_world() {
+    if (!g_make_physics_world) {
+        std::fprintf(stderr, "a scene needs an engine: it makes the scene's physics world\n");
+        std::abort();
+    }
+    return g_make_physics_world();
+}
 
 void collect(Object& o, std::vector<Object*>& out) {
     out.push_back(&o);
@@ -43,7 +53,9 @@ void tear_down(Object& root, Scene& scene) {
 
 }  // namespace
 
-Scene::Scene(std::string name) : name_(std::move(name)), physics_(std::make_unique<PhysicsWorld>()) {}
+void Scene::set_physics_world_factory(PhysicsWorldPtr (*make)()) { g_make_physics_world = make; }
+
+Scene::Scene(std::string name) : name_(std::move(name)), physics_(make_physics_world()) {}
 
 Scene::~Scene() {
     for (auto& r : roots_) tear_down(*r, *this);

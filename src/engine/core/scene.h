@@ -12,8 +12,14 @@ namespace hh {
 class Behaviour;
 class PhysicsWorld;
 
+// A scene's physics world comes from the physics module, above core; the engine's wiring
+// tells Scene how to make one before the first scene is built.
+using PhysicsWorldPtr = std::unique_ptr<PhysicsWorld, void (*)(PhysicsWorld*)>;
+
 class Scene {
 public:
+    static void set_physics_world_factory(PhysicsWorldPtr (*make)());
+
     explicit Scene(std::string name);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -71,7 +77,7 @@ private:
     std::vector<std::unique_ptr<Object>> roots_;
     std::vector<Object*> destroy_queue_;
     std::vector<Component*> component_queue_;
-    std::unique_ptr<PhysicsWorld> physics_;
+    PhysicsWorldPtr physics_;
     bool awake_ = false;
 };
 

@@ -5,8 +5,8 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/engine.h"
 #include "engine/core/loader.h"
+#include "engine/core/resources.h"
 #include "engine/core/scene.h"
-#include "engine/platform/resources.h"
 
 namespace hh {
 

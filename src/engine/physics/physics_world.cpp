@@ -6,9 +6,9 @@
 #include "engine/core/loader.h"
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
+#include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/physics/internal/physics_impl.h"
-#include "engine/platform/resources.h"
 
 namespace hh {
 

@@ -18,7 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/platform/resources.h"
+#include "engine/core/resources.h"
 
 #ifdef __ANDROID__
 #include <SDL.h>

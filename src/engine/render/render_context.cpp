@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "engine/core/engine.h"
-#include "engine/platform/resources.h"
+#include "engine/core/resources.h"
 #include "engine/render/internal/render_impl.h"
 
 namespace hh {

@@ -11,15 +11,12 @@
 #include "engine/core/engine.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene.h"
-#include "engine/render/animation.h"
 #include "engine/render/camera.h"
 #include "engine/render/internal/render_impl.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/painter.h"
 #include "engine/render/particle_emitter.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_draw.h"
 
 namespace hh {
 
@@ -147,6 +144,11 @@ void collect_drawables(const Object& o, std::vector<WorldDrawable*>& out) {
 
 }  // namespace
 
+void Renderer::set_ui(UiLayout layout, UiDraw draw) {
+    layout_ui_ = std::move(layout);
+    draw_ui_ = std::move(draw);
+}
+
 void Renderer::render(Scene& scene) {
     SDL_Renderer* r = sdl_->renderer;
     if (!r) return;
@@ -155,7 +157,7 @@ void Renderer::render(Scene& scene) {
     if (sdl_->target) SDL_SetRenderTarget(r, sdl_->target);
     ctx.clear_clip();
 
-    layout_ui(scene);
+    if (layout_ui_) layout_ui_(scene);
     const Camera* cam = Camera::main(scene);
     const Color bg = cam ? cam->background : Color::black();
     SDL_SetRenderDrawColor(r, to_byte(bg.r), to_byte(bg.g), to_byte(bg.b), 255);
@@ -171,7 +173,7 @@ void Renderer::render(Scene& scene) {
                          [](const WorldDrawable* a, const WorldDrawable* b) { return a->sorting_order < b->sorting_order; });
         for (WorldDrawable* d : draw_list_) d->draw(ctx);
     }
-    draw_ui(scene, *painter_);
+    if (draw_ui_) draw_ui_(scene, *painter_);
     ctx.clear_clip();
 
     if (sdl_->target) {
@@ -225,7 +227,6 @@ void register_render_components(ComponentRegistry& r) {
     r.add<SpriteRenderer>();
     r.add<LineRenderer>();
     r.add<ParticleEmitter>();
-    r.add<Animation>();
 }
 
 }  // namespace hh

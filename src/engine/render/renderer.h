@@ -3,6 +3,7 @@
 // every live canvas of the screen-space UI. Headless engines draw with the software renderer
 // on an offscreen surface, which gives the same bytes on every run.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,12 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
 
+    // The screen-space UI sits above the renderer: the engine's wiring hands in how to lay
+    // it out (before the world is drawn) and how to draw it (over the world).
+    using UiLayout = std::function<void(Scene&)>;
+    using UiDraw = std::function<void(Scene&, Painter&)>;
+    void set_ui(UiLayout layout, UiDraw draw);
+
     // Draws the scene; in a window, shows it.
     void render(Scene& scene);
     // Saves the last drawn frame as a PNG; true on success. Draws nothing new.
@@ -69,10 +76,12 @@ private:
     std::vector<Rgba8> frame_;  // read back lazily after each render
     bool frame_valid_ = false;
     std::vector<WorldDrawable*> draw_list_;  // reused between frames
+    UiLayout layout_ui_;
+    UiDraw draw_ui_;
 };
 
 // Registers the world drawing components (Camera, SpriteRenderer, LineRenderer,
-// ParticleEmitter, Animation) and the UI ones.
+// ParticleEmitter).
 void register_render_components(ComponentRegistry& r);
 
 }  // namespace hh

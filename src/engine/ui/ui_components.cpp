@@ -1,6 +1,7 @@
 #include "engine/ui/ui_components.h"
 
 #include "engine/core/registry.h"
+#include "engine/ui/animation.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -19,6 +20,7 @@ void register_ui_components(ComponentRegistry& r) {
     r.add<Button>();
     r.add<ScrollView>();
     r.add<KeyControls>();
+    r.add<Animation>();
 }
 
 }  // namespace hh

@@ -1,5 +1,6 @@
 #pragma once
-// Registers the UI component types (Canvas, RectTransform, Image, Text, Button, ScrollView).
+// Registers the UI component types (Canvas, RectTransform, Image, Text, Button, ScrollView,
+// KeyControls) and Animation, which drives UI images as well as sprites.
 
 namespace hh {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Keyframed clips of an object's local position, rotation, scale, colour and sprite, played
 // by name on scaled time. The colour and sprite go to the SpriteRenderer or UI Image on the
-// same object.
+// same object; it lives with the UI, the higher of the two modules it drives.
 //
 // A clip in a scene file:
 //   {"name": "blast", "length": 0.8, "loop": false,

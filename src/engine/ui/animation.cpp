@@ -1,4 +1,4 @@
-#include "engine/render/animation.h"
+#include "engine/ui/animation.h"
 
 #include <algorithm>
 

@@ -1,6 +1,8 @@
 #pragma once
 // Resources by path, confined to the asset roots. A resource path is relative, uses "/",
 // and never leaves its root ("..", absolute paths, drive letters and backslashes are refused).
+// In core, under the platform services, because the scene loader reads scenes and templates
+// through it.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -7,6 +7,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/loader.h"
+#include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/core/scheduler.h"
 #include "engine/physics/physics_world.h"
@@ -14,14 +15,19 @@
 #include "engine/platform/device.h"
 #include "engine/platform/input.h"
 #include "engine/platform/prefs.h"
-#include "engine/platform/resources.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_draw.h"
 
 namespace hh {
 
 namespace {
 Engine* g_current = nullptr;
+
+PhysicsWorldPtr make_physics_world() {
+    return PhysicsWorldPtr(new PhysicsWorld(), [](PhysicsWorld* w) { delete w; });
+}
 
 std::vector<std::string> default_roots() { return {HH_ASSETS_DIR, HH_GENERATED_DIR}; }
 
@@ -55,6 +61,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
         std::abort();
     }
     g_current = this;
+    Scene::set_physics_world_factory(&make_physics_world);
     if (config_.asset_roots.empty()) config_.asset_roots = default_roots();
     scheduler_ = std::make_unique<Scheduler>(time_);
     resources_ = std::make_unique<Resources>(config_.asset_roots);
@@ -67,6 +74,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     ads_ = std::make_unique<Ads>(settings.value("ads", Json::object()), *device_);
     audio_ = std::make_unique<AudioSystem>(config_.audio);
     renderer_ = std::make_unique<Renderer>(config_);
+    renderer_->set_ui(&layout_ui, &draw_ui);
     events_ = std::make_unique<EventSystem>();
     register_engine_components(registry_);
 }
