@@ -1,4 +1,4 @@
-// Fire, water cannon, concrete and rising water, driven through small scenes and engine
+// Fire, water cannon, concrete and rising water, driven through levels and engine
 // frames: drops are real "water_drop" instances that fly into the fires' triggers, concrete
 // is real particles landing in the shipped pit, and the hook button rows switch the flows.
 #include <gtest/gtest.h>
@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "engine/render/particle_emitter.h"
-#include "level/level_test_support.h"
+#include "support/level_fixture.h"
 #include "props/fluids.h"
 
-namespace hh::level_test {
+namespace hh::test {
 namespace {
 
-class Fluids : public LevelScene {
+class Fluids : public LevelTest {
 public:
     float seconds(float s) {
         const int n = static_cast<int>(std::lround(s * 60));
@@ -25,7 +25,7 @@ public:
     // A level controller with nothing to drive, counting `fires` fires.
     game_script& level(int fires, std::vector<Object*> vehicles = {}) {
         if (vehicles.empty()) vehicles.push_back(&vehicle("Car", {200, 0}));
-        game_script& g = start(std::move(vehicles));
+        game_script& g = play(std::move(vehicles));
         g.firecount = fires;
         g.usefire = true;
         return g;
@@ -293,7 +293,7 @@ TEST_P(HookFlows, TheButtonSwitchesTheFlowAndTheIconFollows) {
     Object& part = c.water ? object("water", v.find("body")) : object("cement", &v);
     part.add<ParticleEmitter>();
     bool* flag = c.water ? &part.add<watercannon_script>().emmission : &part.add<cement_mixer_script>().pour;
-    game_script& g = start({&v});
+    game_script& g = play({&v});
     frames(2);
     EXPECT_EQ(colour_name(icon_colour(c.icon)), "white");
 
@@ -323,7 +323,7 @@ TEST_F(Fluids, OtherKindsLeaveTheFlowsAlone) {
     // A "Car" carrying a cannon by mistake: the button is not its to switch.
     Object& car = vehicle("Car");
     auto& w = object("water", car.find("body")).add<watercannon_script>();
-    game_script& g = start({&car});
+    game_script& g = play({&car});
     frames(1);
     g.jointhookaction();
     EXPECT_FALSE(w.emmission);
@@ -421,9 +421,8 @@ TEST_F(Pit, OnlyTheDetectorFillsThePit) {
 class Rising : public Fluids {
 public:
     void SetUp() override {
-        Object& canvas = object("Canvas");
-        box = &object("Mission Box", &canvas);
-        box->set_active(false);
+        start();  // the opening text read and closed
+        box = &at("Canvas/Mission Box");
         prop = scene().instantiate("Props/Rising Water", {0, 0, 0}, 0);
         ASSERT_NE(prop, nullptr);
         water = prop->find("water");
@@ -437,7 +436,7 @@ public:
 };
 
 TEST_F(Rising, HoldsWhileTheMissionBoxShowsAndRisesAfterwards) {
-    box->set_active(true);
+    open_mission_box("The water is coming.");
     seconds(3.5f);
     EXPECT_FLOAT_EQ(level_y(), 0);
 
@@ -446,6 +445,7 @@ TEST_F(Rising, HoldsWhileTheMissionBoxShowsAndRisesAfterwards) {
     seconds(2);
     EXPECT_FLOAT_EQ(level_y(), 0);
 
+    writer().removemissionbox();
     box->set_active(false);
     box->parent()->set_active(true);
     const float waited = seconds(3);
@@ -487,4 +487,4 @@ TEST_F(Cannon, ASteadyCannonPutsOutAFullFireInAboutThirteenSeconds) {
 }
 
 }  // namespace
-}  // namespace hh::level_test
+}  // namespace hh::test
