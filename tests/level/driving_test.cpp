@@ -12,6 +12,7 @@
 #include "level/joystick.h"
 #include "support/level_fixture.h"
 #include "level/vehicle_catalogue.h"
+#include "support/param_name.h"
 
 namespace hh::test {
 namespace {
@@ -48,7 +49,7 @@ struct WheelCase {
     float direction;
     float speed;
 };
-void PrintTo(const WheelCase& c, std::ostream* os) { *os << c.kind << " x " << c.direction; }
+void PrintTo(const WheelCase& c, std::ostream* os) { *os << c.kind << " drive " << c.direction; }
 
 class WheelSpeeds : public Driving, public ::testing::WithParamInterface<WheelCase> {};
 
@@ -75,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, WheelSpeeds,
                                            WheelCase{"Gantry Crane Train", -1, -200},
                                            WheelCase{"Cement Truck", 1, 400},
                                            // A name that is no kind drives at 400.
-                                           WheelCase{"Hay Cart", 1, 400}));
+                                           WheelCase{"Hay Cart", 1, 400}),
+                         PrintedName());
 
 TEST_F(Driving, ReleaseHoldsTheWheelsAtRest) {
     Object& v = wheeled("Ambulance");
@@ -144,7 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
         FlightCase{"Barge Boat", "body1", 1, 1, {-30, -5}},
         FlightCase{"Container Ship", "body1", -1, 0, {3, -5}},
         FlightCase{"Container Ship Hook", "body1", 1, 0, {-3, -5}},
-        FlightCase{"Tug Boat", "body", 0, 0, {0, -5}}));
+        FlightCase{"Tug Boat", "body", 0, 0, {0, -5}}),
+    PrintedName());
 
 TEST_F(Driving, OnlyTheCurrentVehicleIsFlown) {
     Object& car = wheeled("Car");
@@ -166,7 +169,7 @@ struct SwitchCase {
     int from;
     int to;
 };
-void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.from << " of " << c.count; }
+void PrintTo(const SwitchCase& c, std::ostream* os) { *os << "from " << c.from << " of " << c.count; }
 
 class Switching : public Driving, public ::testing::WithParamInterface<SwitchCase> {};
 
@@ -183,7 +186,8 @@ TEST_P(Switching, AdvancesWrapsAndStartsTheGlide) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, Switching,
-                         ::testing::Values(SwitchCase{3, 2, 0}, SwitchCase{3, 0, 1}, SwitchCase{1, 0, 0}));
+                         ::testing::Values(SwitchCase{3, 2, 0}, SwitchCase{3, 0, 1}, SwitchCase{1, 0, 0}),
+                         PrintedName());
 
 TEST_F(Driving, SwitchingStopsTheVehicleLeftBehind) {
     Object& car = wheeled("Car");
@@ -257,7 +261,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, EngineSoundRule,
                          ::testing::Values(SoundCase{"Car", true}, SoundCase{"Barge Boat", true},
                                            SoundCase{"Hay Cart", true}, SoundCase{"Locomotive", false},
                                            SoundCase{"Tower Crane", false}, SoundCase{"Water Helicopter", false},
-                                           SoundCase{"Bascule Bridge", false}));
+                                           SoundCase{"Bascule Bridge", false}),
+                         PrintedName());
 
 // --- which controls the panel shows
 
@@ -293,7 +298,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, PanelControls,
                                            PanelCase{"Water Helicopter", true, true, true, true, "drop"},
                                            PanelCase{"Container Ship Hook", true, true, false, false, "hook"},
                                            PanelCase{"Tower Crane", true, true, false, true, "hook"},
-                                           PanelCase{"Hay Cart", false, false, true, true, "hook"}));
+                                           PanelCase{"Hay Cart", false, false, true, true, "hook"}),
+                         PrintedName());
 
 }  // namespace
 }  // namespace hh::test

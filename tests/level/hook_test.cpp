@@ -12,6 +12,7 @@
 #include "level/hook_script.h"
 #include "support/level_fixture.h"
 #include "level/vehicle_catalogue.h"
+#include "support/param_name.h"
 
 namespace hh::test {
 namespace {
@@ -119,7 +120,8 @@ TEST_P(IdleHook, PressingWithoutAHookableLoadDoesNothing) {
 // "Barrell" is misspelt in the game only for the oil and radioactive barrels.
 INSTANTIATE_TEST_SUITE_P(Loads, IdleHook,
                          ::testing::Values(IdleCase{nullptr}, IdleCase{"Rock"}, IdleCase{"Oil_Barrel"},
-                                           IdleCase{"transformer"}));
+                                           IdleCase{"transformer"}),
+                         PrintedName());
 
 TEST_F(Hooks, APlatformIsTakenButNotCounted) {
     Object& crane = tower_crane();
@@ -161,7 +163,8 @@ TEST_P(LoadTouchedWhileHeld, ReleaseRestoresTheCount) {
 
 INSTANTIATE_TEST_SUITE_P(Loads, LoadTouchedWhileHeld,
                          ::testing::Values(SwapCase{"Barrel", "platform"}, SwapCase{"platform", "Crate"},
-                                           SwapCase{"Crate", "Barrel"}));
+                                           SwapCase{"Crate", "Barrel"}),
+                         PrintedName());
 
 TEST_F(Hooks, AHeldLoadStaysWhenAnotherVehicleIsCurrent) {
     Object& crane = tower_crane();
@@ -256,12 +259,7 @@ INSTANTIATE_TEST_SUITE_P(Vehicles, HookTemplates,
                          ::testing::Values(TemplateCase{"Tower Crane", true}, TemplateCase{"Telescopic Crane", true},
                                            TemplateCase{"Gantry Crane", true}, TemplateCase{"Cargo Helicopter", false},
                                            TemplateCase{"Container Ship Hook", false}),
-                         [](const auto& info) {
-                             std::string n = info.param.kind;
-                             for (char& ch : n)
-                                 if (ch == ' ') ch = '_';
-                             return n;
-                         });
+                         PrintedName());
 
 }  // namespace
 }  // namespace hh::test

@@ -9,6 +9,7 @@
 #include "support/level_fixture.h"
 #include "level/orientation_script.h"
 #include "props/rope.h"
+#include "support/param_name.h"
 
 namespace hh::test {
 namespace {
@@ -54,7 +55,7 @@ struct JointCase {
     float speed;
 };
 void PrintTo(const JointCase& c, std::ostream* os) {
-    *os << c.kind << " joint " << c.action << " x " << c.direction << (c.mirrored ? " mirrored" : "");
+    *os << c.kind << " joint " << c.action << " at " << c.direction << (c.mirrored ? " mirrored" : "");
 }
 
 class JointRows : public Joints, public ::testing::WithParamInterface<JointCase> {};
@@ -100,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
         JointCase{"Excavator", 3, "front_boom", false, true, 1, -45},
         JointCase{"Dredging Crane", 3, "front_boom", false, true, 1, -40},
         JointCase{"Bulldozer", 3, "arm", false, false, -1, -40},
-        JointCase{"Water Helicopter", 3, "body1", false, true, 1, -20}));
+        JointCase{"Water Helicopter", 3, "body1", false, true, 1, -20}),
+    PrintedName());
 
 TEST_F(Joints, ExcavatorJointThreeMovesOnlyTheFrontBoom) {
     Object& v = jointed("Excavator", "front_boom", false, false);
@@ -179,7 +181,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, CableParts,
                                            CableCase{"Gantry Crane", "body"},
                                            CableCase{"Wrekking Ball", "arm"},
                                            CableCase{"Telescopic Crane", "body2"},
-                                           CableCase{"Cargo Helicopter Car", "body"}));
+                                           CableCase{"Cargo Helicopter Car", "body"}),
+                         PrintedName());
 
 // --- joint sounds: which actions reach which kinds
 
@@ -216,7 +219,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, JointSounds,
                                            SoundCase{"Container Ship Hook", {false, false, false}},
                                            SoundCase{"Car", {false, false, false}},
                                            // A name that is no kind: all three follow.
-                                           SoundCase{"Hay Cart", {true, true, true}}));
+                                           SoundCase{"Hay Cart", {true, true, true}}),
+                         PrintedName());
 
 }  // namespace
 }  // namespace hh::test

@@ -3,6 +3,7 @@
 // engine frames at 60 a second. The lamps are watched through their lit child only.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,7 @@ struct StopLightCase {
     bool on_root;     // mounted directly on the vehicle root, else on its "body" part
     bool lit_when_driven;
 };
+void PrintTo(const StopLightCase& c, std::ostream* os) { *os << c.name; }
 
 class StopLights : public VehicleLights, public testing::WithParamInterface<StopLightCase> {};
 

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "engine/render/particle_emitter.h"
 #include "support/level_fixture.h"
 #include "props/fluids.h"
+#include "support/param_name.h"
 
 namespace hh::test {
 namespace {
@@ -157,6 +159,7 @@ TEST_F(Fluids, AFireLitLaterTakesItsStrengthWhenItBecomesActive) {
 struct GrowthCase {
     float full, weakened, settles;
 };
+void PrintTo(const GrowthCase& c, std::ostream* os) { *os << "weakened to " << c.weakened << " of " << c.full; }
 class FireGrowth : public Fluids, public testing::WithParamInterface<GrowthCase> {};
 
 TEST_P(FireGrowth, AWeakenedFireGrowsFivePerSecondAndStops) {
@@ -186,7 +189,8 @@ TEST_P(FireGrowth, AWeakenedFireGrowsFivePerSecondAndStops) {
 INSTANTIATE_TEST_SUITE_P(Fire, FireGrowth,
                          testing::Values(GrowthCase{200, 150, 200},
                                          // A fraction of a step below full strength: the last step overshoots.
-                                         GrowthCase{200, 198, 203}));
+                                         GrowthCase{200, 198, 203}),
+                         PrintedName());
 
 // --- water cannon -------------------------------------------------------------------------
 
@@ -285,6 +289,7 @@ struct FlowCase {
     const char* icon;
     bool water;        // watercannon_script, else cement_mixer_script
 };
+void PrintTo(const FlowCase& c, std::ostream* os) { *os << c.kind; }
 class HookFlows : public Fluids, public testing::WithParamInterface<FlowCase> {};
 
 TEST_P(HookFlows, TheButtonSwitchesTheFlowAndTheIconFollows) {
@@ -313,11 +318,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, HookFlows,
                          testing::Values(FlowCase{"Firetruck", "body/water", "drop", true},
                                          FlowCase{"Water Helicopter", "body/water", "drop", true},
                                          FlowCase{"Cement Truck", "cement", "cone", false}),
-                         [](const testing::TestParamInfo<FlowCase>& i) {
-                             std::string n = i.param.kind;
-                             std::erase(n, ' ');
-                             return n;
-                         });
+                         PrintedName());
 
 TEST_F(Fluids, OtherKindsLeaveTheFlowsAlone) {
     // A "Car" carrying a cannon by mistake: the button is not its to switch.
