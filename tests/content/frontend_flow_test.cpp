@@ -26,7 +26,8 @@ int count_named(const json& dump, const std::string& name) {
 }
 
 TEST(FrontEndFlow, FromTheSplashThroughTitleAndMapIntoCityLevel1) {
-    const std::string dir = hh::test::fresh_dir("flow");
+    const hh::test::TempDir dir_folder("flow");
+    const std::string& dir = dir_folder.path();
     const std::string script = std::regex_replace(
         read(std::string(HH_TEST_FIXTURES) + "/inputs/boot_to_city_level_1.txt"), std::regex("DIR"), dir);
     std::ofstream(dir + "/input.txt") << script;

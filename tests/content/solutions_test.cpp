@@ -47,7 +47,8 @@ TEST_P(Solution, ReplayedHeadlessReachesMissionSuccessful) {
     ASSERT_FALSE(parsed.commands.empty());
     const double seconds = parsed.commands.back().at + 1.0;
 
-    const std::string dir = hh::test::fresh_dir("solution");
+    const hh::test::TempDir dir_folder("solution");
+    const std::string& dir = dir_folder.path();
     const std::string dump_file = dir + "/end.json";
     std::ostringstream cmd;
     cmd << HH_BINARY << " --headless --scene " << level << " --size 1280x720 --seconds " << seconds
@@ -96,7 +97,8 @@ struct VideoRun {
 };
 
 VideoRun fail_city_level_1(const std::string& extra_args, const std::string& tag) {
-    const std::string dir = hh::test::fresh_dir(tag);
+    const hh::test::TempDir dir_folder(tag);
+    const std::string& dir = dir_folder.path();
     std::ofstream(dir + "/input.txt") << "at 0.3 click Canvas/Mission Box/mission box/close\n"
                                          "at 241 dump " + dir + "/failed.json\n"
                                          "at 241.5 click Canvas/Gameover Menu/video\n"

@@ -55,7 +55,7 @@ void write_file(const std::filesystem::path& p, const std::string& bytes) {
 // An asset root with a few clips: "Sounds/short" is 0.24 s, a length that falls between
 // frames at 60 per second, so every expectation below has a frame of margin.
 std::string audio_root() {
-    const std::filesystem::path root = test::fresh_dir("audio");
+    const std::filesystem::path root = test::engine_dir("audio");
     write_file(root / "Resources/Sounds/short.wav", tone_wav(0.24, 8000, 1));
     write_file(root / "Resources/Sounds/stereo.wav", tone_wav(0.48, 22050, 2));
     write_file(root / "Resources/Sounds/broken.wav", "RIFF\x10\0\0\0WAVEjunkjunk");

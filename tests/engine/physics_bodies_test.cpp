@@ -161,7 +161,8 @@ TEST_F(PhysicsBodies, ACompoundBodyCarriesItsChildColliders) {
 
 // Each case runs its own engine over an asset root with its own layers.json.
 TEST(PhysicsLayers, TheMatrixDecidesWhatCollides) {
-    const std::string dir = test::fresh_dir("layers");
+    const test::TempDir dir_folder("layers");
+    const std::string& dir = dir_folder.path();
     write_file(std::filesystem::path(dir) / "layers.json",
                R"({"layers": ["Default", "Ghost", "Ground"], "ignore": [["Ghost", "Ground"]]})");
     struct Case {
@@ -239,7 +240,8 @@ TEST_F(PhysicsBodies, QueriesFindCollidersByPointCircleAndRay) {
 }
 
 TEST(PhysicsScenes, FilesSetThePhysicsFieldsByName) {
-    const std::string dir = test::fresh_dir("physics_scene");
+    const test::TempDir dir_folder("physics_scene");
+    const std::string& dir = dir_folder.path();
     write_file(std::filesystem::path(dir) / scene_file_name("Rig"), R"({"objects": [
       {"name": "Ground", "position": [0, -0.5, 0], "layer": "Ground",
        "components": [{"type": "EdgeCollider", "points": [[-10, 0.5], [10, 0.5]], "friction": 0.9}]},

@@ -15,7 +15,7 @@ namespace {
 
 EngineConfig config_with_settings(const std::string& settings) {
     EngineConfig c = test::test_config();
-    c.settings_file = test::fresh_dir("settings") + "/settings.json";
+    c.settings_file = test::engine_dir("settings") + "/settings.json";
     std::ofstream(c.settings_file) << settings;
     return c;
 }

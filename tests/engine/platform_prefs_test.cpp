@@ -29,7 +29,8 @@ void write(const fs::path& file, const std::string& text) { std::ofstream(file, 
 std::string slurp(const fs::path& file) { return Resources::read_file(file.string()).value_or("<missing>"); }
 
 TEST(PlatformPrefs, OddKeysAndExtremeValuesRoundTrip) {
-    const std::string dir = test::fresh_dir("prefs_keys");
+    const test::TempDir dir_folder("prefs_keys");
+    const std::string& dir = dir_folder.path();
     const Values values = {
         {"", 1},
         {" ", 2},
@@ -66,7 +67,8 @@ TEST(PlatformPrefs, OddKeysAndExtremeValuesRoundTrip) {
 }
 
 TEST(PlatformPrefs, EveryChangeIsOnDiskWithoutSave) {
-    const std::string dir = test::fresh_dir("prefs_changes");
+    const test::TempDir dir_folder("prefs_changes");
+    const std::string& dir = dir_folder.path();
     Prefs p(dir);
     EXPECT_EQ(p.get_int("missing", -7), -7);
     EXPECT_FALSE(p.has_key("missing"));
@@ -84,7 +86,8 @@ TEST(PlatformPrefs, EveryChangeIsOnDiskWithoutSave) {
 }
 
 TEST(PlatformPrefs, LeftoverTempFileIsNeverTakenAsTruth) {
-    const std::string dir = test::fresh_dir("prefs_tmp");
+    const test::TempDir dir_folder("prefs_tmp");
+    const std::string& dir = dir_folder.path();
     {
         Prefs p(dir);
         p.set_int("level", 3);
@@ -95,7 +98,8 @@ TEST(PlatformPrefs, LeftoverTempFileIsNeverTakenAsTruth) {
     EXPECT_EQ(p.all(), (Values{{"level", 3}}));
 
     // Killed during the very first save: only the temp file exists.
-    const std::string fresh = test::fresh_dir("prefs_tmp_only");
+    const test::TempDir fresh_folder("prefs_tmp_only");
+    const std::string& fresh = fresh_folder.path();
     write(fresh + "/prefs.json.tmp", Prefs::serialize({{"level", 9}}));
     Prefs first(fresh);
     EXPECT_EQ(first.load_warning(), "");
@@ -131,7 +135,8 @@ TEST(PlatformPrefs, DamagedFilesAreReportedCopiedAndSalvaged) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string dir = test::fresh_dir("prefs_damaged");
+        const test::TempDir dir_folder("prefs_damaged");
+        const std::string& dir = dir_folder.path();
         write(dir + "/prefs.json", c.text);
         Prefs p(dir);
         EXPECT_NE(p.load_warning(), "");
@@ -162,7 +167,8 @@ TEST(PlatformPrefs, StandardJsonInOtherLayoutsIsClean) {
 }
 
 TEST(PlatformPrefs, UnusableFolderKeepsValuesInMemory) {
-    const std::string base = test::fresh_dir("prefs_unusable");
+    const test::TempDir base_folder("prefs_unusable");
+    const std::string& base = base_folder.path();
     write(base + "/file", "x");
     Prefs p(base + "/file/sub");  // under a regular file: cannot be created
     EXPECT_NE(p.load_warning(), "");
@@ -190,7 +196,8 @@ private:
 };
 
 TEST(PlatformPrefs, DefaultFolderFollowsXdgDataHome) {
-    const std::string base = test::fresh_dir("prefs_home");
+    const test::TempDir base_folder("prefs_home");
+    const std::string& base = base_folder.path();
     const std::string home = base + "/home", xdg = base + "/xdg";
     ScopedEnv h("HOME", home.c_str());
     struct Case {
@@ -220,7 +227,8 @@ TEST(PlatformPrefs, SurvivesProcessKilledMidWrite) {
     constexpr int kFiller = 300;  // a larger file makes a kill inside a write more likely
     for (int kill_after : {1, 2, 3, 7, 19, 50, 120}) {
         SCOPED_TRACE("killed after " + std::to_string(kill_after) + " reported writes");
-        const std::string dir = test::fresh_dir("prefs_kill");
+        const test::TempDir dir_folder("prefs_kill");
+        const std::string& dir = dir_folder.path();
         Values filler;
         for (int i = 0; i < kFiller; ++i) filler["filler_" + std::to_string(i)] = i;
         write(dir + "/prefs.json", Prefs::serialize(filler));
@@ -255,7 +263,6 @@ TEST(PlatformPrefs, SurvivesProcessKilledMidWrite) {
         EXPECT_TRUE(counter == last || counter == last + 1) << "counter " << counter << ", last reported " << last;
         EXPECT_EQ(p.all().size(), static_cast<size_t>(kFiller) + 1);
         EXPECT_EQ(p.get_int("filler_" + std::to_string(kFiller - 1), -1), kFiller - 1);
-        fs::remove_all(dir);
     }
 }
 

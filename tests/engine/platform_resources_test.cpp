@@ -59,7 +59,6 @@ TEST(PlatformResources, SafeRelativePaths) {
 class PlatformResourcesFind : public ::testing::Test {
 protected:
     void SetUp() override {
-        base = test::fresh_dir("resources");
         first = base / "first";
         second = base / "second";
         write(first / "Resources/Sprites/Crane.svg", "first svg");
@@ -77,10 +76,10 @@ protected:
         fs::create_symlink(first / "Resources/Sprites/Hook.png", first / "Resources/Alias.png");
         fs::create_symlink(first / "Resources/None.json", first / "Resources/Dangling.json");
     }
-    void TearDown() override { fs::remove_all(base); }
     Resources res() const { return Resources({first.string(), second.string()}); }
 
-    fs::path base, first, second;
+    test::TempDir folder{"resources"};
+    fs::path base = folder.path(), first, second;
 };
 
 TEST_F(PlatformResourcesFind, ExtensionsTriedInOrderWithinEachRootBeforeTheNext) {

@@ -16,7 +16,7 @@
 namespace hh::test {
 
 struct DrawEngine {
-    DrawEngine() : root(fresh_dir("draw")), t(test_config({root, HH_GENERATED_DIR})) {}
+    DrawEngine() : t(test_config({root, HH_GENERATED_DIR})) {}
     Scene& scene() { return t.scene(); }
     Engine& engine() { return t.engine; }
     Renderer& renderer() { return t.engine.renderer(); }
@@ -37,7 +37,8 @@ struct DrawEngine {
                                "' fill='" + fill + "'/></svg>");
     }
 
-    std::string root;
+    TempDir folder{"draw"};  // the test's asset root
+    std::string root = folder.path();
     TestEngine t;
 };
 

@@ -104,7 +104,7 @@ std::string menu_scene(bool with_music, const char* script) {
 class BootTest : public ::testing::Test {
 protected:
     static test::TestEngine* make_engine(const std::string& tag) {
-        const std::filesystem::path root = test::fresh_dir(tag);
+        const std::filesystem::path root = test::engine_dir(tag);
         write_file(root / "Resources/Sounds/tune.wav", tone_wav(60));
         write_file(root / "scenes/Title.json", menu_scene(true, "music_carrier"));
         write_file(root / "scenes/Main_Menu.json", menu_scene(true, "music_carrier"));

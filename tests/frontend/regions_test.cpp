@@ -65,7 +65,7 @@ std::string silent_wav(double seconds) {
 }
 
 std::string region_test_root() {
-    const std::filesystem::path root = test::fresh_dir("regions_assets");
+    const std::filesystem::path root = test::engine_dir("regions_assets");
     write_file(root / "settings.json",
                R"({"network_reachable": true, "links": {"store_page": "https://hookhaul.example/store"}})");
     write_file(root / "Resources/loading.json",
