@@ -9,7 +9,6 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
@@ -17,7 +16,8 @@
 
 #include "engine/platform/prefs.h"
 #include "engine/platform/resources.h"
-#include "support/test_engine.h"
+#include "support/files.h"
+#include "support/temp_dir.h"
 
 namespace hh {
 namespace {
@@ -25,12 +25,12 @@ namespace {
 namespace fs = std::filesystem;
 using Values = std::map<std::string, int>;
 
-void write(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+using test::write_file;
 std::string slurp(const fs::path& file) { return Resources::read_file(file.string()).value_or("<missing>"); }
 
 TEST(PlatformPrefs, OddKeysAndExtremeValuesRoundTrip) {
-    const test::TempDir dir_folder("prefs_keys");
-    const std::string& dir = dir_folder.path();
+    const test::TempDir folder("prefs_keys");
+    const std::string& dir = folder.path();
     const Values values = {
         {"", 1},
         {" ", 2},
@@ -67,8 +67,8 @@ TEST(PlatformPrefs, OddKeysAndExtremeValuesRoundTrip) {
 }
 
 TEST(PlatformPrefs, EveryChangeIsOnDiskWithoutSave) {
-    const test::TempDir dir_folder("prefs_changes");
-    const std::string& dir = dir_folder.path();
+    const test::TempDir folder("prefs_changes");
+    const std::string& dir = folder.path();
     Prefs p(dir);
     EXPECT_EQ(p.get_int("missing", -7), -7);
     EXPECT_FALSE(p.has_key("missing"));
@@ -86,13 +86,13 @@ TEST(PlatformPrefs, EveryChangeIsOnDiskWithoutSave) {
 }
 
 TEST(PlatformPrefs, LeftoverTempFileIsNeverTakenAsTruth) {
-    const test::TempDir dir_folder("prefs_tmp");
-    const std::string& dir = dir_folder.path();
+    const test::TempDir folder("prefs_tmp");
+    const std::string& dir = folder.path();
     {
         Prefs p(dir);
         p.set_int("level", 3);
     }
-    write(dir + "/prefs.json.tmp", Prefs::serialize({{"level", 9}, {"extra", 1}}));
+    write_file(dir + "/prefs.json.tmp", Prefs::serialize({{"level", 9}, {"extra", 1}}));
     Prefs p(dir);
     EXPECT_EQ(p.load_warning(), "");
     EXPECT_EQ(p.all(), (Values{{"level", 3}}));
@@ -100,7 +100,7 @@ TEST(PlatformPrefs, LeftoverTempFileIsNeverTakenAsTruth) {
     // Killed during the very first save: only the temp file exists.
     const test::TempDir fresh_folder("prefs_tmp_only");
     const std::string& fresh = fresh_folder.path();
-    write(fresh + "/prefs.json.tmp", Prefs::serialize({{"level", 9}}));
+    write_file(fresh + "/prefs.json.tmp", Prefs::serialize({{"level", 9}}));
     Prefs first(fresh);
     EXPECT_EQ(first.load_warning(), "");
     EXPECT_TRUE(first.all().empty());
@@ -135,9 +135,9 @@ TEST(PlatformPrefs, DamagedFilesAreReportedCopiedAndSalvaged) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const test::TempDir dir_folder("prefs_damaged");
-        const std::string& dir = dir_folder.path();
-        write(dir + "/prefs.json", c.text);
+        const test::TempDir folder("prefs_damaged");
+        const std::string& dir = folder.path();
+        write_file(dir + "/prefs.json", c.text);
         Prefs p(dir);
         EXPECT_NE(p.load_warning(), "");
         EXPECT_EQ(p.all(), c.recovered);
@@ -167,9 +167,9 @@ TEST(PlatformPrefs, StandardJsonInOtherLayoutsIsClean) {
 }
 
 TEST(PlatformPrefs, UnusableFolderKeepsValuesInMemory) {
-    const test::TempDir base_folder("prefs_unusable");
-    const std::string& base = base_folder.path();
-    write(base + "/file", "x");
+    const test::TempDir folder("prefs_unusable");
+    const std::string& base = folder.path();
+    write_file(base + "/file", "x");
     Prefs p(base + "/file/sub");  // under a regular file: cannot be created
     EXPECT_NE(p.load_warning(), "");
     p.set_int("a", 5);
@@ -196,8 +196,8 @@ private:
 };
 
 TEST(PlatformPrefs, DefaultFolderFollowsXdgDataHome) {
-    const test::TempDir base_folder("prefs_home");
-    const std::string& base = base_folder.path();
+    const test::TempDir folder("prefs_home");
+    const std::string& base = folder.path();
     const std::string home = base + "/home", xdg = base + "/xdg";
     ScopedEnv h("HOME", home.c_str());
     struct Case {
@@ -227,11 +227,11 @@ TEST(PlatformPrefs, SurvivesProcessKilledMidWrite) {
     constexpr int kFiller = 300;  // a larger file makes a kill inside a write more likely
     for (int kill_after : {1, 2, 3, 7, 19, 50, 120}) {
         SCOPED_TRACE("killed after " + std::to_string(kill_after) + " reported writes");
-        const test::TempDir dir_folder("prefs_kill");
-        const std::string& dir = dir_folder.path();
+        const test::TempDir folder("prefs_kill");
+        const std::string& dir = folder.path();
         Values filler;
         for (int i = 0; i < kFiller; ++i) filler["filler_" + std::to_string(i)] = i;
-        write(dir + "/prefs.json", Prefs::serialize(filler));
+        write_file(dir + "/prefs.json", Prefs::serialize(filler));
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);
         const pid_t pid = ::fork();

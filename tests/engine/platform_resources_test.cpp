@@ -3,21 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "engine/platform/resources.h"
-#include "support/test_engine.h"
+#include "support/files.h"
+#include "support/temp_dir.h"
 
 namespace hh {
 namespace {
 
 namespace fs = std::filesystem;
 
-void write(const fs::path& file, const std::string& text) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-}
+using test::write_file;
 
 struct PathCase {
     std::string path;
@@ -61,14 +58,14 @@ protected:
     void SetUp() override {
         first = base / "first";
         second = base / "second";
-        write(first / "Resources/Sprites/Crane.svg", "first svg");
-        write(first / "Resources/Sprites/Hook.png", "first png");
-        write(second / "Resources/Sprites/Crane.svg", "second svg");
-        write(second / "Resources/Sprites/Only.png", "second png");
-        write(second / "Resources/Sprites/Hook.svg", "second hook svg");
-        write(first / "scenes/Title.json", "{}");
-        write(first / "settings.json", "{}");
-        write(base / "outside/secret.json", "secret");
+        write_file(first / "Resources/Sprites/Crane.svg", "first svg");
+        write_file(first / "Resources/Sprites/Hook.png", "first png");
+        write_file(second / "Resources/Sprites/Crane.svg", "second svg");
+        write_file(second / "Resources/Sprites/Only.png", "second png");
+        write_file(second / "Resources/Sprites/Hook.svg", "second hook svg");
+        write_file(first / "scenes/Title.json", "{}");
+        write_file(first / "settings.json", "{}");
+        write_file(base / "outside/secret.json", "secret");
         fs::create_directories(first / "Resources/Folder.json");
         // Links: one leaving the root, one staying inside it, one dangling.
         fs::create_symlink(base / "outside/secret.json", first / "Resources/Escape.json");
@@ -133,7 +130,7 @@ TEST_F(PlatformResourcesFind, MissingRootsAreSkipped) {
 TEST_F(PlatformResourcesFind, ReadFile) {
     EXPECT_EQ(Resources::read_file((first / "Resources/Sprites/Hook.png").string()), "first png");
     const std::string binary("a\0\xff\n", 4);
-    write(base / "bin", binary);
+    write_file(base / "bin", binary);
     EXPECT_EQ(Resources::read_file((base / "bin").string()), binary);
     EXPECT_EQ(Resources::read_file((base / "missing").string()), std::nullopt);
     EXPECT_EQ(Resources::read_file((first / "Resources/Folder.json").string()), std::nullopt);
