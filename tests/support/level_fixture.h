@@ -42,7 +42,7 @@ namespace hh::test {
 
 struct LevelOptions {
     std::string scene = "Test_Level";   // the level's name; a restart reloads the scene file of it
-    std::vector<std::string> vehicles;  // kinds from "Vehicles/<kind>", 10 apart along x, in switching order
+    std::vector<std::string> vehicles = {};  // kinds from "Vehicles/<kind>", 10 apart along x, in switching order
     Json controller = Json::object();   // fields of game_script, as a level's include sets them
     AdsMode ads = AdsMode::fill;
     int screen_width = 1280, screen_height = 720;
@@ -89,7 +89,6 @@ public:
     Prefs& prefs() { return t.engine.prefs(); }
     // The level being built until it plays, then the live scene.
     Scene& scene() { return pending_ ? *pending_ : t.engine.scene(); }
-    bool playing() const { return !pending_; }
     game_script& controller() { return *at("Main Camera").get<game_script>(); }
     // A missing object fails the test and gives a stand-in, so one typo reports once.
     Object& at(std::string_view path) {
@@ -148,7 +147,6 @@ public:
     }
 
     // --- the mission box, the hint arrow, the panel, the click
-    static constexpr std::string_view kMissionText = "Canvas/Mission Box/mission box/mission text";
     Typewriter& writer() { return *at(kMissionText).get<Typewriter>(); }
     Text& mission_text() { return *at(kMissionText).get<Text>(); }
     Image& portrait() { return *at("Canvas/Mission Box/mission box/character").get<Image>(); }
@@ -225,6 +223,7 @@ public:
     TestEngine t;
 
 private:
+    static constexpr std::string_view kMissionText = "Canvas/Mission Box/mission box/mission text";
     static EngineConfig config(const LevelOptions& o) {
         EngineConfig c = test_config({HH_TEST_FIXTURES, HH_ASSETS_DIR, HH_GENERATED_DIR});
         c.screen_width = o.screen_width;
