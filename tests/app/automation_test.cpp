@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -25,7 +24,7 @@ int run(const std::string& args) {
 
 std::string write_script(const std::string& dir, const std::string& text) {
     const std::string file = dir + "/input.txt";
-    std::ofstream(file) << text;
+    hh::test::write_file(file, text);
     return file;
 }
 
@@ -42,7 +41,8 @@ at 3.3 tap 10 10
 )";
 
 TEST(Automation, SameInputGivesTheSameDump) {
-    const std::string dir = hh::test::fresh_dir("replay");
+    const hh::test::TempDir folder("replay");
+    const std::string& dir = folder.path();
     const std::string input = write_script(dir, kDrive);
     for (int i = 0; i < 2; ++i) {
         const std::string args = "--scene Sandbox --seconds 4 --input " + input + " --prefs " + dir + "/prefs" +
@@ -71,7 +71,8 @@ TEST(Automation, SameInputGivesTheSameDump) {
 // of the same script ends (the tests' video driver opens its windows off screen). With no
 // length given it stops just past the script's last command, as headless does.
 TEST(Automation, AWindowPlaysAScriptAsHeadlessDoes) {
-    const std::string dir = hh::test::fresh_dir("window_replay");
+    const hh::test::TempDir folder("window_replay");
+    const std::string& dir = folder.path();
     const std::string input = write_script(dir, kDrive);
     const std::string common = " --scene Sandbox --input " + input + " --prefs " + dir + "/prefs";
     ASSERT_EQ(run(common + " --dump " + dir + "/headless.json"), 0);
@@ -85,7 +86,8 @@ TEST(Automation, AWindowPlaysAScriptAsHeadlessDoes) {
 }
 
 TEST(Automation, ButtonsPressedByPathAreHeldTogether) {
-    const std::string dir = hh::test::fresh_dir("hold");
+    const hh::test::TempDir folder("hold");
+    const std::string& dir = folder.path();
     const std::string input = write_script(dir,
                                            "at 0.2 press Canvas/Controls/Right\n"
                                            "at 0.3 press Canvas/Controls/BoomUp\n"
@@ -106,7 +108,8 @@ TEST(Automation, ButtonsPressedByPathAreHeldTogether) {
 }
 
 TEST(Automation, ScriptedDumpsAndScreenshotsAndFailures) {
-    const std::string dir = hh::test::fresh_dir("cmds");
+    const hh::test::TempDir folder("cmds");
+    const std::string& dir = folder.path();
     const std::string input =
         write_script(dir, "at 0.5 dump " + dir + "/mid.json\nat 0.5 screenshot " + dir + "/mid.png\n");
     EXPECT_EQ(run("--scene Sandbox --frames 40 --input " + input + " --prefs " + dir), 0);

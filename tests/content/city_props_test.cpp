@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,7 @@ struct TemplateCase {
     const char* path;
     const char* root_name;
 };
+void PrintTo(const TemplateCase& c, std::ostream* os) { *os << c.path; }
 
 const TemplateCase kTemplates[] = {
     {"Props/Crate", "Crate"},           {"Props/Barrel", "Barrel"},
@@ -115,6 +117,7 @@ struct LoadCase {
     const char* name;  // what the hook looks for on the collider's object
     float half_height;
 };
+void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
 
 const LoadCase kLoads[] = {{"Props/Crate", "Crate", 0.5f}, {"Props/Barrel", "Barrel", 0.5f}};
 
@@ -157,6 +160,7 @@ struct LiftCase {
     // Sets the lifting control for one frame: command +1 lifts, 0 holds.
     void (*work)(hh::Object& crane, const hh::VehicleKind& kind, float command);
 };
+void PrintTo(const LiftCase& c, std::ostream* os) { *os << c.crane << " lifts " << c.load; }
 
 void raise_boom(hh::Object& crane, const hh::VehicleKind& kind, float command) {
     const hh::JointRow& row = kind.joint(1);
@@ -244,6 +248,7 @@ struct MarkerCase {
     float dx;  // from the marker, where the load is dropped
     bool on_marker;
 };
+void PrintTo(const MarkerCase& c, std::ostream* os) { *os << c.what; }
 
 const MarkerCase kMarkerCases[] = {
     {"crate on the marker", "Props/Crate", 0.0f, true},
@@ -305,6 +310,7 @@ struct SkipCase {
     float height;  // of the drop
     bool filled;
 };
+void PrintTo(const SkipCase& c, std::ostream* os) { *os << c.what; }
 
 const SkipCase kSkipCases[] = {
     {"into the middle", 0.0f, 4.0f, true},

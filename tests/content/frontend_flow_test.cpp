@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <regex>
 #include <sstream>
 
@@ -26,10 +25,11 @@ int count_named(const json& dump, const std::string& name) {
 }
 
 TEST(FrontEndFlow, FromTheSplashThroughTitleAndMapIntoCityLevel1) {
-    const std::string dir = hh::test::fresh_dir("flow");
+    const hh::test::TempDir folder("flow");
+    const std::string& dir = folder.path();
     const std::string script = std::regex_replace(
         read(std::string(HH_TEST_FIXTURES) + "/inputs/boot_to_city_level_1.txt"), std::regex("DIR"), dir);
-    std::ofstream(dir + "/input.txt") << script;
+    hh::test::write_file(dir + "/input.txt", script);
     // No --scene: the game starts where a player's does.
     const std::string cmd = std::string(HH_BINARY) + " --headless --size 1280x720 --input " + dir +
                             "/input.txt --prefs " + dir + "/prefs >" + dir + "/out.txt 2>&1";

@@ -4,6 +4,7 @@
 // over the whole screen.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -224,6 +225,7 @@ TEST(LevelTemplate, KeysDriveAndSwitchThroughTheOnScreenControls) {
 struct ScreenCase {
     int w, h;
 };
+void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.w << "x" << c.h; }
 
 class LevelTemplateLayout : public testing::TestWithParam<ScreenCase> {};
 

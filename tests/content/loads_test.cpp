@@ -14,10 +14,10 @@
 #include "engine/core/resources.h"
 #include "engine/render/sprite_renderer.h"
 #include "level/hook_script.h"
-#include "level/level_test_support.h"
+#include "support/level_fixture.h"
 #include "support/param_name.h"
 
-namespace hh::level_test {
+namespace hh::test {
 namespace {
 
 constexpr int kSecond = 60;
@@ -83,7 +83,7 @@ Bounds collider_bounds(const Object& o) {
     return b;
 }
 
-class Loads : public LevelScene {
+class Loads : public LevelTest {
 public:
     Object& place(const LoadCase& c, Vec2 at) {
         Object& o = build_template(scene(), template_of(c), nullptr);
@@ -201,7 +201,7 @@ TEST_P(HookedLoad, HookTakesLiftsAndReleasesIt) {
         t.set_trigger(true);
     });
     auto& hs = hook.add<hook_script>();
-    start({&crane});
+    play({&crane});
     frames(kSecond / 2);
     ASSERT_FALSE(hs.colliding);
 
@@ -216,7 +216,7 @@ TEST_P(HookedLoad, HookTakesLiftsAndReleasesIt) {
 
     hs.jointaction();
     EXPECT_TRUE(hs.connection);
-    EXPECT_EQ(controller->jointcount, c.counted ? 1 : 0);
+    EXPECT_EQ(controller().jointcount, c.counted ? 1 : 0);
     auto* pin = hook.get<HingeJoint>();
     ASSERT_NE(pin, nullptr);
     EXPECT_EQ(pin->connected_body(), load.get<RigidBody>());
@@ -233,7 +233,7 @@ TEST_P(HookedLoad, HookTakesLiftsAndReleasesIt) {
 
     hs.jointaction();
     EXPECT_FALSE(hs.connection);
-    EXPECT_EQ(controller->jointcount, 0);
+    EXPECT_EQ(controller().jointcount, 0);
     const float released = pos(load).y;
     // Let go, it stays behind (or falls) while the hook goes on up.
     for (int i = 0; i < kSecond; ++i) {
@@ -249,4 +249,4 @@ TEST_P(HookedLoad, HookTakesLiftsAndReleasesIt) {
 INSTANTIATE_TEST_SUITE_P(Content, HookedLoad, testing::ValuesIn(kLoads), case_name);
 
 }  // namespace
-}  // namespace hh::level_test
+}  // namespace hh::test

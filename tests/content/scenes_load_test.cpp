@@ -1,4 +1,6 @@
-// Every scene shipped under assets/scenes loads headless without a content error.
+// Every scene shipped under assets/scenes loads headless without a content error, and a bad
+// one fails only its own check.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,15 +29,17 @@ std::vector<std::string> shipped_scenes() {
     return names;
 }
 
-class ShippedScene : public testing::TestWithParam<std::string> {};
-
-TEST_P(ShippedScene, LoadsAndRunsAFrameWithoutContentErrors) {
-    hh::Engine engine(hh::test::shipped_assets_config("scenes_load"));
+// Loads a scene over the asset roots (empty: the game's own), runs a frame and looks up every
+// sprite it names. A scene that does not load ends the check there, and only there.
+void load_and_run(const std::vector<std::string>& roots, const std::string& scene) {
+    hh::EngineConfig config = hh::test::shipped_assets_config("scenes_load");
+    config.asset_roots = roots;
+    hh::Engine engine(config);
     hh::register_game_scripts(engine.registry());
 
     std::vector<std::string> errors;
     engine.scenes().on_error = [&](const hh::ContentError& e) { errors.push_back(e.what()); };
-    EXPECT_TRUE(engine.scenes().load_now(GetParam())) << engine.scenes().last_error();
+    ASSERT_TRUE(engine.scenes().load_now(scene)) << engine.scenes().last_error();
     engine.frame(1.0f / 60.0f);
     EXPECT_TRUE(errors.empty()) << errors.front();
 
@@ -50,6 +54,16 @@ TEST_P(ShippedScene, LoadsAndRunsAFrameWithoutContentErrors) {
         for (auto* r : o.get_all<hh::SpriteRenderer>()) check(o, r->sprite);
     });
     EXPECT_TRUE(missing.empty()) << missing.size() << " missing, first " << missing.front();
+}
+
+class ShippedScene : public testing::TestWithParam<std::string> {};
+
+TEST_P(ShippedScene, LoadsAndRunsAFrameWithoutContentErrors) { load_and_run({}, GetParam()); }
+
+// A bad scene fails its own check and leaves the process, and the scenes after it, running.
+TEST(SceneCheck, ABadSceneFailsItsCheckWithoutEndingTheRun) {
+    EXPECT_FATAL_FAILURE(load_and_run({HH_TEST_FIXTURES, HH_ASSETS_DIR, HH_GENERATED_DIR}, "Bad_Syntax"),
+                         "scenes/Bad_Syntax.json");
 }
 
 INSTANTIATE_TEST_SUITE_P(Content, ShippedScene, testing::ValuesIn(shipped_scenes()),

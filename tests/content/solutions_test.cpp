@@ -47,7 +47,8 @@ TEST_P(Solution, ReplayedHeadlessReachesMissionSuccessful) {
     ASSERT_FALSE(parsed.commands.empty());
     const double seconds = parsed.commands.back().at + 1.0;
 
-    const std::string dir = hh::test::fresh_dir("solution");
+    const hh::test::TempDir folder("solution");
+    const std::string& dir = folder.path();
     const std::string dump_file = dir + "/end.json";
     std::ostringstream cmd;
     cmd << HH_BINARY << " --headless --scene " << level << " --size 1280x720 --seconds " << seconds
@@ -96,11 +97,12 @@ struct VideoRun {
 };
 
 VideoRun fail_city_level_1(const std::string& extra_args, const std::string& tag) {
-    const std::string dir = hh::test::fresh_dir(tag);
-    std::ofstream(dir + "/input.txt") << "at 0.3 click Canvas/Mission Box/mission box/close\n"
-                                         "at 241 dump " + dir + "/failed.json\n"
-                                         "at 241.5 click Canvas/Gameover Menu/video\n"
-                                         "at 245 dump " + dir + "/after.json\n";
+    const hh::test::TempDir folder(tag);
+    const std::string& dir = folder.path();
+    hh::test::write_file(dir + "/input.txt", "at 0.3 click Canvas/Mission Box/mission box/close\n"
+                                             "at 241 dump " + dir + "/failed.json\n"
+                                             "at 241.5 click Canvas/Gameover Menu/video\n"
+                                             "at 245 dump " + dir + "/after.json\n");
     std::ostringstream cmd;
     cmd << HH_BINARY << " --headless --scene City_Level_1 --size 1280x720 --seconds 246 --input " << dir
         << "/input.txt --prefs " << dir << "/prefs " << extra_args << " >" << dir << "/out.txt 2>&1";

@@ -9,9 +9,9 @@
 
 #include "content/vehicle_template_test.h"
 #include "engine/render/particle_emitter.h"
-#include "level/level_test_support.h"
 #include "props/cement_mixer_script.h"
 #include "props/watercannon_script.h"
+#include "support/level_fixture.h"
 #include "support/param_name.h"
 
 namespace {
@@ -32,12 +32,12 @@ INSTANTIATE_TEST_SUITE_P(Works, VehicleTemplate, testing::ValuesIn(kWorks), hh::
 
 }  // namespace
 
-namespace hh::level_test {
+namespace hh::test {
 namespace {
 
 constexpr int kSecond = 60;
 
-class WorksVehicle : public LevelScene {
+class WorksVehicle : public LevelTest {
 public:
     // The kind's template current in a level, standing at the origin on flat ground (a slab,
     // which particles can hit), or at the foot of a slope of 1 in 7 that rises towards -x,
@@ -55,7 +55,7 @@ public:
             box(ground, {80, 1}).set_friction(0.9f);
         }
         Object& v = template_vehicle(kind, {0, 0.02f, 0});
-        start({&v});
+        play({&v});
         frames(kSecond / 2);  // settle on the springs
         return v;
     }
@@ -92,7 +92,7 @@ TEST_F(WorksVehicle, FiretruckSpraysForwardAndJoystickUpRaisesTheAim) {
     const Vec2 cab = at(*truck.find("body1"));
     EXPECT_LT(at(water).x, cab.x) << "the nozzle sits ahead of the truck's centre, forward";
 
-    controller->jointhookaction();
+    controller().jointhookaction();
     ASSERT_TRUE(cannon->emmission);
     frames(kSecond / 2);
     ASSERT_GT(spray->particle_count(), 100u);
@@ -108,9 +108,9 @@ TEST_F(WorksVehicle, FiretruckSpraysForwardAndJoystickUpRaisesTheAim) {
 
     // Joystick up for a second, then rest: the boom climbs 20 degrees and stays there.
     const float nozzle_y = at(water).y;
-    controller->joint1action(1);
+    controller().joint1action(1);
     frames(kSecond);
-    controller->joint1action(0);
+    controller().joint1action(0);
     frames(kSecond / 2);
     EXPECT_GT(at(water).y, nozzle_y + 0.6f) << "the nozzle comes up";
     const float raised = spray_slope(*spray);
@@ -122,11 +122,11 @@ TEST_F(WorksVehicle, FiretruckSpraysForwardAndJoystickUpRaisesTheAim) {
     EXPECT_TRUE(steep_drop) << "new drops leave along the raised boom";
 
     // Joystick down brings it back onto its stop, never below level.
-    controller->joint1action(-1);
+    controller().joint1action(-1);
     frames(2 * kSecond);
     EXPECT_NEAR(spray_slope(*spray), 0, 0.12f);
 
-    controller->jointhookaction();
+    controller().jointhookaction();
     frames(1);
     EXPECT_EQ(spray->rate, 0);
 }
@@ -142,7 +142,7 @@ TEST_F(WorksVehicle, CementTruckPoursDownFromItsChuteOntoTheGround) {
     frames(kSecond / 2);
     EXPECT_EQ(concrete->particle_count(), 0u) << "nothing pours before the button";
 
-    controller->jointhookaction();
+    controller().jointhookaction();
     ASSERT_TRUE(mixer->pour);
     frames(kSecond);
     const Vec2 lip = at(chute);
@@ -157,7 +157,7 @@ TEST_F(WorksVehicle, CementTruckPoursDownFromItsChuteOntoTheGround) {
     EXPECT_TRUE(near_ground) << "the stream reaches the ground, past the truck's own parts";
     EXPECT_GT(concrete->collisions(), 0) << "and lands on it";
 
-    controller->jointhookaction();
+    controller().jointhookaction();
     frames(2 * kSecond);
     EXPECT_FALSE(mixer->pour);
     EXPECT_EQ(concrete->particle_count(), 0u) << "the stream stops";
@@ -173,9 +173,9 @@ TEST_F(WorksVehicle, ForkliftLiftsAFullCrateAndHoldsIt) {
     frames(kSecond / 2);
     const float y0 = at(*crate).y;
 
-    controller->joint1action(1);
+    controller().joint1action(1);
     frames(3 * kSecond);
-    controller->joint1action(0);
+    controller().joint1action(0);
     frames(kSecond / 4);
     const float high = at(*crate).y;
     EXPECT_GT(high - y0, 2.0f) << "the crate goes up with the forks";
@@ -184,7 +184,7 @@ TEST_F(WorksVehicle, ForkliftLiftsAFullCrateAndHoldsIt) {
     frames(2 * kSecond);
     EXPECT_NEAR(at(*crate).y, high, 0.05f) << "held at rest";
 
-    controller->joint1action(-1);
+    controller().joint1action(-1);
     frames(3 * kSecond);
     EXPECT_NEAR(at(*crate).y, y0, 0.1f) << "and set down again";
 }
@@ -197,13 +197,13 @@ TEST_P(WorksSlope, ClimbsAGentleSlopeAndHoldsOnIt) {
     v.get_all_in_children(wheels, true);
     ASSERT_FALSE(wheels.empty());
     Object& carrier = wheels.front()->object();
-    controller->movevehicle(1);
+    controller().movevehicle(1);
     frames(8 * kSecond);
     EXPECT_LT(at(carrier).x, -10) << "well up the slope";
     EXPECT_GT(at(carrier).y, 4.0f / 7 + 0.5f) << "climbed, not slid";
     EXPECT_NEAR(carrier.get<RigidBody>()->rotation(), -8.13f, 5) << "lies along the slope, upright";
 
-    controller->movevehicle(0);
+    controller().movevehicle(0);
     frames(kSecond);
     const Vec2 stopped = at(carrier);
     frames(2 * kSecond);
@@ -214,4 +214,4 @@ INSTANTIATE_TEST_SUITE_P(Works, WorksSlope, testing::Values("Bulldozer", "Forkli
                          [](const testing::TestParamInfo<const char*>& i) { return test::param_name(i.param); });
 
 }  // namespace
-}  // namespace hh::level_test
+}  // namespace hh::test

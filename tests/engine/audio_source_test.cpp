@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -17,6 +16,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/scene.h"
+#include "support/files.h"
 #include "support/test_engine.h"
 
 namespace hh {
@@ -24,40 +24,19 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-using test::put16;
-using test::put32;
 
 // A sine clip of `seconds` (a whole number of frames at `rate`) as a WAV file.
 std::string tone_wav(double seconds, int rate, int channels) {
-    const auto frames = static_cast<std::uint32_t>(std::lround(seconds * rate));
-    const std::uint32_t bytes = frames * 2 * static_cast<std::uint32_t>(channels);
-    std::string w = "RIFF";
-    put32(w, 36 + bytes);
-    w += "WAVEfmt ";
-    put32(w, 16);
-    put16(w, 1);
-    put16(w, static_cast<unsigned>(channels));
-    put32(w, static_cast<std::uint32_t>(rate));
-    put32(w, static_cast<std::uint32_t>(rate * channels * 2));
-    put16(w, static_cast<unsigned>(channels * 2));
-    put16(w, 16);
-    w += "data";
-    put32(w, bytes);
-    for (std::uint32_t i = 0; i < frames; ++i)
-        for (int c = 0; c < channels; ++c)
-            put16(w, static_cast<unsigned>(static_cast<int>(8000 * std::sin(i * 0.05))) & 0xFFFF);
-    return w;
+    return test::pcm16_wav(static_cast<std::uint32_t>(std::lround(seconds * rate)), rate, channels,
+                           [](std::uint32_t i) { return static_cast<int>(8000 * std::sin(i * 0.05)); });
 }
 
-void write_file(const std::filesystem::path& p, const std::string& bytes) {
-    std::filesystem::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << bytes;
-}
+using test::write_file;
 
 // An asset root with a few clips: "Sounds/short" is 0.24 s, a length that falls between
 // frames at 60 per second, so every expectation below has a frame of margin.
 std::string audio_root() {
-    const std::filesystem::path root = test::fresh_dir("audio");
+    const std::filesystem::path root = test::engine_dir("audio");
     write_file(root / "Resources/Sounds/short.wav", tone_wav(0.24, 8000, 1));
     write_file(root / "Resources/Sounds/stereo.wav", tone_wav(0.48, 22050, 2));
     write_file(root / "Resources/Sounds/broken.wav", "RIFF\x10\0\0\0WAVEjunkjunk");

@@ -114,6 +114,30 @@ TEST(CoreTime, PhysicsStepsFollowScaledTime) {
     }
 }
 
+// A frame that took longer than a third of a second (a stall, a breakpoint) runs a third of
+// a second of scaled time, not the time it took. A third holds 16 whole steps of 0.02 s; the
+// 0.0133 s left over carries into the next frame, which then runs 17.
+TEST(CoreTime, ALongFrameRunsAtMostAThirdOfASecond) {
+    struct Case {
+        float scale;
+        std::vector<long long> steps;  // run in all after each frame of 2 s
+    };
+    for (const Case& c : {Case{1, {16, 33, 50}}, Case{0.5f, {8, 16, 25}}}) {
+        SCOPED_TRACE(c.scale);
+        test::TestEngine e;
+        Time& time = e.engine.time();
+        time.time_scale = c.scale;
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            e.engine.frame(2.0f);
+            const double frames = static_cast<double>(i + 1);
+            EXPECT_EQ(time.physics_steps, c.steps[i]) << "after frame " << i + 1;
+            EXPECT_FLOAT_EQ(time.delta_time, c.scale / 3);
+            EXPECT_NEAR(time.time, frames * c.scale / 3, 1e-6);
+            EXPECT_DOUBLE_EQ(time.real_time, frames * 2) << "real time is what the frames took";
+        }
+    }
+}
+
 TEST_F(Core, StoppingSequencesLeavesRepeatingCallsAndTheReverse) {
     recorder& r = add_recorder("a");
     r.invoke_repeating(&recorder::tick, 0, 0.0f + 1.0f / 60.0f);

@@ -1,12 +1,12 @@
 // Bodies and their objects, colliders' shapes, layers, queries, stepping and scene files.
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/loader.h"
 #include "engine/core/scene_manager.h"
 #include "physics_test_support.h"
+#include "support/files.h"
 
 namespace hh {
 namespace {
@@ -15,10 +15,7 @@ using physics_test::PhysicsTest;
 using physics_test::x_of;
 using physics_test::y_of;
 
-void write_file(const std::filesystem::path& p, const std::string& text) {
-    std::filesystem::create_directories(p.parent_path());
-    std::ofstream(p) << text;
-}
+using test::write_file;
 
 using PhysicsBodies = PhysicsTest;
 
@@ -161,7 +158,8 @@ TEST_F(PhysicsBodies, ACompoundBodyCarriesItsChildColliders) {
 
 // Each case runs its own engine over an asset root with its own layers.json.
 TEST(PhysicsLayers, TheMatrixDecidesWhatCollides) {
-    const std::string dir = test::fresh_dir("layers");
+    const test::TempDir folder("layers");
+    const std::string& dir = folder.path();
     write_file(std::filesystem::path(dir) / "layers.json",
                R"({"layers": ["Default", "Ghost", "Ground"], "ignore": [["Ghost", "Ground"]]})");
     struct Case {
@@ -239,7 +237,8 @@ TEST_F(PhysicsBodies, QueriesFindCollidersByPointCircleAndRay) {
 }
 
 TEST(PhysicsScenes, FilesSetThePhysicsFieldsByName) {
-    const std::string dir = test::fresh_dir("physics_scene");
+    const test::TempDir folder("physics_scene");
+    const std::string& dir = folder.path();
     write_file(std::filesystem::path(dir) / scene_file_name("Rig"), R"({"objects": [
       {"name": "Ground", "position": [0, -0.5, 0], "layer": "Ground",
        "components": [{"type": "EdgeCollider", "points": [[-10, 0.5], [10, 0.5]], "friction": 0.9}]},

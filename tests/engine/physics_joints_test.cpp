@@ -89,6 +89,60 @@ TEST_F(PhysicsJoints, MotorsTurnAndMoveTheConnectedBodyTheCommandedWay) {
     }
 }
 
+// A speed set while the physics joint exists (a control worked during play) takes the units a
+// speed set before it was made takes: degrees per second for hinges and wheels, units per
+// second for sliders. Read back from the joint and from the connected body.
+TEST_F(PhysicsJoints, SpeedsSetOnALiveMotorKeepTheirUnits) {
+    const std::vector<MotorCase> cases = {{"hinge", 90}, {"hinge", -45}, {"slider", 1.5f}, {"wheel", -180}};
+    for (const MotorCase& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " at " + std::to_string(c.speed));
+        fresh_scene();
+        world().set_gravity({0, 0});
+        RigidBody& b = base();
+        const std::string kind = c.kind;
+        float reading = 0, body_speed = 0;
+        if (kind == "hinge") {
+            RigidBody& arm = part({1, 0}, {2, 0.2f});
+            HingeJoint& j = b.object().add<HingeJoint>([&](HingeJoint& h) {
+                h.set_connected_body(&arm);
+                h.set_use_motor(true);
+            });
+            ASSERT_TRUE(j.exists());
+            j.set_motor_speed(c.speed);
+            seconds(0.5f);
+            reading = j.speed();
+            body_speed = arm.angular_velocity();
+        } else if (kind == "slider") {
+            RigidBody& car = part({0, 0});
+            SliderJoint& j = b.object().add<SliderJoint>([&](SliderJoint& s) {
+                s.set_connected_body(&car);
+                s.set_use_motor(true);
+            });
+            ASSERT_TRUE(j.exists());
+            j.set_motor_speed(c.speed);
+            seconds(0.5f);
+            reading = j.speed();
+            body_speed = car.velocity().x;
+        } else {
+            Object& w = object("wheel", {0, 0});
+            RigidBody& wheel = body(w);
+            circle(w, 0.5f);
+            WheelJoint& j = b.object().add<WheelJoint>([&](WheelJoint& wj) {
+                wj.set_connected_body(&wheel);
+                wj.set_use_motor(true);
+            });
+            ASSERT_TRUE(j.exists());
+            j.set_motor_speed(c.speed);
+            seconds(0.5f);
+            reading = j.joint_speed();
+            body_speed = wheel.angular_velocity();
+        }
+        const float tolerance = kind == "slider" ? 0.02f : 2;
+        EXPECT_NEAR(reading, c.speed, tolerance);
+        EXPECT_NEAR(body_speed, c.speed, tolerance);
+    }
+}
+
 TEST_F(PhysicsJoints, AWorldAnchoredHingeTurnsItsOwnBodyTheOtherWay) {
     // The connected side is the world: it turns anticlockwise relative to the arm, so the
     // arm turns clockwise in the world.

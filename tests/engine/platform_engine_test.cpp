@@ -2,12 +2,12 @@
 // and ad callbacks arrive from the engine's own frames on its real time.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 
 #include "engine/platform/ads.h"
 #include "engine/platform/device.h"
 #include "engine/platform/prefs.h"
+#include "support/files.h"
 #include "support/test_engine.h"
 
 namespace hh {
@@ -15,8 +15,8 @@ namespace {
 
 EngineConfig config_with_settings(const std::string& settings) {
     EngineConfig c = test::test_config();
-    c.settings_file = test::fresh_dir("settings") + "/settings.json";
-    std::ofstream(c.settings_file) << settings;
+    c.settings_file = test::engine_dir("settings") + "/settings.json";
+    test::write_file(c.settings_file, settings);
     return c;
 }
 

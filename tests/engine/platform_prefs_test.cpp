@@ -9,7 +9,6 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
@@ -17,6 +16,8 @@
 
 #include "engine/core/resources.h"
 #include "engine/platform/prefs.h"
+#include "support/files.h"
+#include "support/temp_dir.h"
 #include "support/test_engine.h"
 
 namespace hh {
@@ -25,11 +26,12 @@ namespace {
 namespace fs = std::filesystem;
 using Values = std::map<std::string, int>;
 
-void write(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+using test::write_file;
 std::string slurp(const fs::path& file) { return Resources::read_file(file.string()).value_or("<missing>"); }
 
 TEST(PlatformPrefs, OddKeysAndExtremeValuesRoundTrip) {
-    const std::string dir = test::fresh_dir("prefs_keys");
+    const test::TempDir folder("prefs_keys");
+    const std::string& dir = folder.path();
     const Values values = {
         {"", 1},
         {" ", 2},
@@ -66,7 +68,8 @@ TEST(PlatformPrefs, OddKeysAndExtremeValuesRoundTrip) {
 }
 
 TEST(PlatformPrefs, EveryChangeIsOnDiskWithoutSave) {
-    const std::string dir = test::fresh_dir("prefs_changes");
+    const test::TempDir folder("prefs_changes");
+    const std::string& dir = folder.path();
     Prefs p(dir);
     EXPECT_EQ(p.get_int("missing", -7), -7);
     EXPECT_FALSE(p.has_key("missing"));
@@ -84,19 +87,21 @@ TEST(PlatformPrefs, EveryChangeIsOnDiskWithoutSave) {
 }
 
 TEST(PlatformPrefs, LeftoverTempFileIsNeverTakenAsTruth) {
-    const std::string dir = test::fresh_dir("prefs_tmp");
+    const test::TempDir folder("prefs_tmp");
+    const std::string& dir = folder.path();
     {
         Prefs p(dir);
         p.set_int("level", 3);
     }
-    write(dir + "/prefs.json.tmp", Prefs::serialize({{"level", 9}, {"extra", 1}}));
+    write_file(dir + "/prefs.json.tmp", Prefs::serialize({{"level", 9}, {"extra", 1}}));
     Prefs p(dir);
     EXPECT_EQ(p.load_warning(), "");
     EXPECT_EQ(p.all(), (Values{{"level", 3}}));
 
     // Killed during the very first save: only the temp file exists.
-    const std::string fresh = test::fresh_dir("prefs_tmp_only");
-    write(fresh + "/prefs.json.tmp", Prefs::serialize({{"level", 9}}));
+    const test::TempDir fresh_folder("prefs_tmp_only");
+    const std::string& fresh = fresh_folder.path();
+    write_file(fresh + "/prefs.json.tmp", Prefs::serialize({{"level", 9}}));
     Prefs first(fresh);
     EXPECT_EQ(first.load_warning(), "");
     EXPECT_TRUE(first.all().empty());
@@ -131,8 +136,9 @@ TEST(PlatformPrefs, DamagedFilesAreReportedCopiedAndSalvaged) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string dir = test::fresh_dir("prefs_damaged");
-        write(dir + "/prefs.json", c.text);
+        const test::TempDir folder("prefs_damaged");
+        const std::string& dir = folder.path();
+        write_file(dir + "/prefs.json", c.text);
         Prefs p(dir);
         EXPECT_NE(p.load_warning(), "");
         EXPECT_EQ(p.all(), c.recovered);
@@ -162,8 +168,9 @@ TEST(PlatformPrefs, StandardJsonInOtherLayoutsIsClean) {
 }
 
 TEST(PlatformPrefs, UnusableFolderKeepsValuesInMemory) {
-    const std::string base = test::fresh_dir("prefs_unusable");
-    write(base + "/file", "x");
+    const test::TempDir folder("prefs_unusable");
+    const std::string& base = folder.path();
+    write_file(base + "/file", "x");
     Prefs p(base + "/file/sub");  // under a regular file: cannot be created
     EXPECT_NE(p.load_warning(), "");
     p.set_int("a", 5);
@@ -190,7 +197,8 @@ private:
 };
 
 TEST(PlatformPrefs, DefaultFolderFollowsXdgDataHome) {
-    const std::string base = test::fresh_dir("prefs_home");
+    const test::TempDir folder("prefs_home");
+    const std::string& base = folder.path();
     const std::string home = base + "/home", xdg = base + "/xdg";
     ScopedEnv h("HOME", home.c_str());
     struct Case {
@@ -220,10 +228,11 @@ TEST(PlatformPrefs, SurvivesProcessKilledMidWrite) {
     constexpr int kFiller = 300;  // a larger file makes a kill inside a write more likely
     for (int kill_after : {1, 2, 3, 7, 19, 50, 120}) {
         SCOPED_TRACE("killed after " + std::to_string(kill_after) + " reported writes");
-        const std::string dir = test::fresh_dir("prefs_kill");
+        const test::TempDir folder("prefs_kill");
+        const std::string& dir = folder.path();
         Values filler;
         for (int i = 0; i < kFiller; ++i) filler["filler_" + std::to_string(i)] = i;
-        write(dir + "/prefs.json", Prefs::serialize(filler));
+        write_file(dir + "/prefs.json", Prefs::serialize(filler));
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);
         const pid_t pid = ::fork();
@@ -255,7 +264,6 @@ TEST(PlatformPrefs, SurvivesProcessKilledMidWrite) {
         EXPECT_TRUE(counter == last || counter == last + 1) << "counter " << counter << ", last reported " << last;
         EXPECT_EQ(p.all().size(), static_cast<size_t>(kFiller) + 1);
         EXPECT_EQ(p.get_int("filler_" + std::to_string(kFiller - 1), -1), kFiller - 1);
-        fs::remove_all(dir);
     }
 }
 

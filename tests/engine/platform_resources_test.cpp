@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "engine/core/resources.h"
+#include "support/files.h"
+#include "support/temp_dir.h"
 #include "support/test_engine.h"
 
 namespace hh {
@@ -14,10 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void write(const fs::path& file, const std::string& text) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-}
+using test::write_file;
 
 struct PathCase {
     std::string path;
@@ -59,17 +57,16 @@ TEST(PlatformResources, SafeRelativePaths) {
 class PlatformResourcesFind : public ::testing::Test {
 protected:
     void SetUp() override {
-        base = test::fresh_dir("resources");
         first = base / "first";
         second = base / "second";
-        write(first / "Resources/Sprites/Crane.svg", "first svg");
-        write(first / "Resources/Sprites/Hook.png", "first png");
-        write(second / "Resources/Sprites/Crane.svg", "second svg");
-        write(second / "Resources/Sprites/Only.png", "second png");
-        write(second / "Resources/Sprites/Hook.svg", "second hook svg");
-        write(first / "scenes/Title.json", "{}");
-        write(first / "settings.json", "{}");
-        write(base / "outside/secret.json", "secret");
+        write_file(first / "Resources/Sprites/Crane.svg", "first svg");
+        write_file(first / "Resources/Sprites/Hook.png", "first png");
+        write_file(second / "Resources/Sprites/Crane.svg", "second svg");
+        write_file(second / "Resources/Sprites/Only.png", "second png");
+        write_file(second / "Resources/Sprites/Hook.svg", "second hook svg");
+        write_file(first / "scenes/Title.json", "{}");
+        write_file(first / "settings.json", "{}");
+        write_file(base / "outside/secret.json", "secret");
         fs::create_directories(first / "Resources/Folder.json");
         // Links: one leaving the root, one staying inside it, one dangling.
         fs::create_symlink(base / "outside/secret.json", first / "Resources/Escape.json");
@@ -77,10 +74,10 @@ protected:
         fs::create_symlink(first / "Resources/Sprites/Hook.png", first / "Resources/Alias.png");
         fs::create_symlink(first / "Resources/None.json", first / "Resources/Dangling.json");
     }
-    void TearDown() override { fs::remove_all(base); }
     Resources res() const { return Resources({first.string(), second.string()}); }
 
-    fs::path base, first, second;
+    test::TempDir folder{"resources"};
+    fs::path base = folder.path(), first, second;
 };
 
 TEST_F(PlatformResourcesFind, ExtensionsTriedInOrderWithinEachRootBeforeTheNext) {
@@ -134,7 +131,7 @@ TEST_F(PlatformResourcesFind, MissingRootsAreSkipped) {
 TEST_F(PlatformResourcesFind, ReadFile) {
     EXPECT_EQ(Resources::read_file((first / "Resources/Sprites/Hook.png").string()), "first png");
     const std::string binary("a\0\xff\n", 4);
-    write(base / "bin", binary);
+    write_file(base / "bin", binary);
     EXPECT_EQ(Resources::read_file((base / "bin").string()), binary);
     EXPECT_EQ(Resources::read_file((base / "missing").string()), std::nullopt);
     EXPECT_EQ(Resources::read_file((first / "Resources/Folder.json").string()), std::nullopt);

@@ -4,19 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/render/renderer.h"
+#include "support/files.h"
 #include "support/test_engine.h"
 
 namespace hh::test {
 
 struct DrawEngine {
-    DrawEngine() : root(fresh_dir("draw")), t(test_config({root, HH_GENERATED_DIR})) {}
+    DrawEngine() : t(test_config({root, HH_GENERATED_DIR})) {}
     Scene& scene() { return t.scene(); }
     Engine& engine() { return t.engine; }
     Renderer& renderer() { return t.engine.renderer(); }
@@ -25,9 +25,7 @@ struct DrawEngine {
 
     // A sprite file under Resources/ of the test's asset folder.
     void write_sprite(const std::string& path, const std::string& svg) {
-        const auto file = std::filesystem::path(root) / "Resources" / (path + ".svg");
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << svg;
+        write_file(std::filesystem::path(root) / "Resources" / (path + ".svg"), svg);
     }
     // A plain square (or w x h box) filled with one colour.
     void write_box(const std::string& path, const std::string& fill, int w = 64, int h = 64) {
@@ -37,7 +35,8 @@ struct DrawEngine {
                                "' fill='" + fill + "'/></svg>");
     }
 
-    std::string root;
+    TempDir folder{"draw"};  // the test's asset root
+    std::string root = folder.path();
     TestEngine t;
 };
 

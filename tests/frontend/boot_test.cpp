@@ -28,11 +28,14 @@
 #include "frontend/scene_entry.h"
 #include "frontend/splash.h"
 #include "game/game_scripts.h"
+#include "support/files.h"
 #include "support/test_engine.h"
 #include "support/wav_bytes.h"
 
 namespace hh {
 namespace {
+
+using test::write_file;
 
 constexpr float kDt = 1.0f / 60.0f;
 
@@ -68,29 +71,10 @@ public:
     static void describe(TypeBuilder<music_probe>&) {}
 };
 
-void write_file(const std::filesystem::path& p, const std::string& bytes) {
-    std::filesystem::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << bytes;
-}
-
 // A quiet mono tone, long enough that it never ends within a test.
 std::string tone_wav(double seconds) {
-    const int rate = 8000;
-    const auto n = static_cast<std::uint32_t>(seconds * rate);
-    std::string s = "RIFF";
-    test::put32(s, 36 + n * 2);
-    s += "WAVEfmt ";
-    test::put32(s, 16);
-    test::put16(s, 1);
-    test::put16(s, 1);
-    test::put32(s, rate);
-    test::put32(s, rate * 2);
-    test::put16(s, 2);
-    test::put16(s, 16);
-    s += "data";
-    test::put32(s, n * 2);
-    for (std::uint32_t i = 0; i < n; ++i) test::put16(s, static_cast<unsigned>(static_cast<int>(800 * std::sin(i * 0.1))) & 0xFFFF);
-    return s;
+    return test::pcm16_wav(static_cast<std::uint32_t>(seconds * 8000), 8000, 1,
+                           [](std::uint32_t i) { return static_cast<int>(800 * std::sin(i * 0.1)); });
 }
 
 std::string menu_scene(bool with_music, const char* script) {
@@ -108,7 +92,7 @@ std::string menu_scene(bool with_music, const char* script) {
 class BootTest : public ::testing::Test {
 protected:
     static test::TestEngine* make_engine(const std::string& tag) {
-        const std::filesystem::path root = test::fresh_dir(tag);
+        const std::filesystem::path root = test::engine_dir(tag);
         write_file(root / "Resources/Sounds/tune.wav", tone_wav(60));
         write_file(root / "scenes/Title.json", menu_scene(true, "music_carrier"));
         write_file(root / "scenes/Main_Menu.json", menu_scene(true, "music_carrier"));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,7 @@ struct LockCase {
     std::array<int, 4> stored;  // nuclear, docks, jungle, desert
     const char* pulses;         // the only region pulsing and the scroll target
 };
+void PrintTo(const LockCase& c, std::ostream* os) { *os << c.name; }
 
 class RegionMapLockStates : public testing::TestWithParam<LockCase> {};
 
@@ -122,6 +124,7 @@ struct ScrollCase {
     const char* target;
     int width, height;
 };
+void PrintTo(const ScrollCase& c, std::ostream* os) { *os << c.name; }
 
 class RegionMapScroll : public testing::TestWithParam<ScrollCase> {};
 
@@ -162,6 +165,7 @@ struct RateCase {
     int onceshown, rateusshown;
     bool opens;
 };
+void PrintTo(const RateCase& c, std::ostream* os) { *os << c.name; }
 
 class RegionMapRateUs : public testing::TestWithParam<RateCase> {};
 

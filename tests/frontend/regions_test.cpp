@@ -7,7 +7,6 @@
 #include <climits>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <ostream>
 #include <string>
@@ -31,6 +30,7 @@
 #include "frontend/load_level.h"
 #include "game/game_scripts.h"
 #include "missions/progressbar.h"
+#include "support/files.h"
 #include "support/param_name.h"
 #include "support/test_engine.h"
 #include "support/wav_bytes.h"
@@ -42,31 +42,12 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kClickSeconds = 0.25f;  // the click clip written below
 constexpr float kHoldSeconds = 2.1f;    // a ready level is held back this long
 
-void write_file(const std::filesystem::path& p, const std::string& bytes) {
-    std::filesystem::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << bytes;
-}
+using test::write_file;
 
-std::string silent_wav(double seconds) {
-    const auto frames = static_cast<std::uint32_t>(seconds * 8000 + 0.5);
-    std::string w = "RIFF";
-    test::put32(w, 36 + frames * 2);
-    w += "WAVEfmt ";
-    test::put32(w, 16);
-    test::put16(w, 1);
-    test::put16(w, 1);
-    test::put32(w, 8000);
-    test::put32(w, 16000);
-    test::put16(w, 2);
-    test::put16(w, 16);
-    w += "data";
-    test::put32(w, frames * 2);
-    w.append(frames * 2, '\0');
-    return w;
-}
+std::string silent_wav(double seconds) { return test::pcm16_wav(static_cast<std::uint32_t>(seconds * 8000 + 0.5), 8000, 1); }
 
 std::string region_test_root() {
-    const std::filesystem::path root = test::fresh_dir("regions_assets");
+    const std::filesystem::path root = test::engine_dir("regions_assets");
     write_file(root / "settings.json",
                R"({"network_reachable": true, "links": {"store_page": "https://hookhaul.example/store"}})");
     write_file(root / "Resources/loading.json",

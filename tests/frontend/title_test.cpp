@@ -1,7 +1,9 @@
 // The title screen, loaded from the shipped scene and driven by taps and the back key.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/audio/audio_source.h"
@@ -65,6 +67,7 @@ struct RateCase {
     int openings_before, gamecount, dontrate;
     bool opens;
 };
+void PrintTo(const RateCase& c, std::ostream* os) { *os << c.name; }
 
 class TitleRateUs : public testing::TestWithParam<RateCase> {};
 
@@ -117,27 +120,29 @@ struct SwitchCase {
     int stored, after_toggle;
     bool mark_before, mark_after;  // the "cancel" mark on the switch
 };
+void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.name; }
 
-class TitleSwitch : public testing::TestWithParam<std::tuple<const char*, SwitchCase>> {};
+// The preference key and the case; a string key, so that the case prints by its text.
+class TitleSwitch : public testing::TestWithParam<std::tuple<std::string, SwitchCase>> {};
 
 TEST_P(TitleSwitch, ToggleSwapsZeroAndOneAndLeavesOtherValues) {
     const auto& [key, c] = GetParam();
-    const std::string sw = std::string(key) == std::string("musicstatus") ? "Canvas/music" : "Canvas/sound";
-    Title title({{key, c.stored}});
+    const std::string sw = key == "musicstatus" ? "Canvas/music" : "Canvas/sound";
+    Title title({{key.c_str(), c.stored}});
     title.tap("Canvas/Settings");
     title.settle();
     EXPECT_EQ(title.shown(sw + "/cancel"), c.mark_before);
     title.tap(sw);
-    EXPECT_EQ(title.pref(key), c.after_toggle);
+    EXPECT_EQ(title.pref(key.c_str()), c.after_toggle);
     EXPECT_EQ(title.shown(sw + "/cancel"), c.mark_after);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Values, TitleSwitch,
-    testing::Combine(testing::Values("musicstatus", "soundstatus"),
+    testing::Combine(testing::Values(std::string("musicstatus"), std::string("soundstatus")),
                      testing::Values(SwitchCase{"on", 0, 1, false, true}, SwitchCase{"off", 1, 0, true, false},
                                      SwitchCase{"two", 2, 2, false, false}, SwitchCase{"minus_one", -1, -1, false, false})),
-    [](const auto& i) { return std::string(std::get<0>(i.param)) + "_" + std::get<1>(i.param).name; });
+    [](const auto& i) { return std::get<0>(i.param) + "_" + std::get<1>(i.param).name; });
 
 TEST(TitleSwitches, ClickMutesWhileSoundIsNotZero) {
     for (int stored : {0, 1, 2}) {

@@ -11,14 +11,15 @@
 #include "controller/vehicle_catalogue.h"
 #include "engine/platform/input.h"
 #include "level/joystick.h"
-#include "level/level_test_support.h"
+#include "support/level_fixture.h"
+#include "support/param_name.h"
 
-namespace hh::level_test {
+namespace hh::test {
 namespace {
 
 constexpr float kTorque = 1234;
 
-class Driving : public LevelScene {
+class Driving : public LevelTest {
 public:
     // A wheeled vehicle whose wheel joints sit on the chassis and, one level deeper, on a
     // trailer part: every wheel joint anywhere under the root drives.
@@ -48,14 +49,14 @@ struct WheelCase {
     float direction;
     float speed;
 };
-void PrintTo(const WheelCase& c, std::ostream* os) { *os << c.kind << " x " << c.direction; }
+void PrintTo(const WheelCase& c, std::ostream* os) { *os << c.kind << " drive " << c.direction; }
 
 class WheelSpeeds : public Driving, public ::testing::WithParamInterface<WheelCase> {};
 
 TEST_P(WheelSpeeds, EveryWheelGetsCommandTimesFactorAndKeepsItsTorque) {
     const WheelCase& c = GetParam();
     Object& v = wheeled(c.kind);
-    game_script& g = start({&v});
+    game_script& g = play({&v});
     frames(1);
     g.movevehicle(c.direction);
     auto all = wheels(v);
@@ -75,11 +76,12 @@ INSTANTIATE_TEST_SUITE_P(Kinds, WheelSpeeds,
                                            WheelCase{"Gantry Crane Train", -1, -200},
                                            WheelCase{"Cement Truck", 1, 400},
                                            // A name that is no kind drives at 400.
-                                           WheelCase{"Hay Cart", 1, 400}));
+                                           WheelCase{"Hay Cart", 1, 400}),
+                         PrintedName());
 
 TEST_F(Driving, ReleaseHoldsTheWheelsAtRest) {
     Object& v = wheeled("Ambulance");
-    game_script& g = start({&v});
+    game_script& g = play({&v});
     g.movevehicle(1);
     g.movevehicle(0);
     for (WheelJoint* w : wheels(v)) EXPECT_EQ(w->motor_speed(), 0);
@@ -105,7 +107,7 @@ TEST_P(FlyingAndFloating, TheMovingPartGetsItsVelocityEveryPhysicsStep) {
     // A wheel joint on a flying or floating kind is not a drive.
     Object& wheel = part(v, "wheel");
     v.find("body")->add<WheelJoint>([&](WheelJoint& w) { w.set_connected_body(wheel.get<RigidBody>()); });
-    game_script& g = start({&v});
+    game_script& g = play({&v});
     // Reads the velocity in the physics step, after the controller has set it and before
     // the world moves (step hooks run in the order the scripts were added).
     struct step_probe : Behaviour {
@@ -144,14 +146,15 @@ INSTANTIATE_TEST_SUITE_P(
         FlightCase{"Barge Boat", "body1", 1, 1, {-30, -5}},
         FlightCase{"Container Ship", "body1", -1, 0, {3, -5}},
         FlightCase{"Container Ship Hook", "body1", 1, 0, {-3, -5}},
-        FlightCase{"Tug Boat", "body", 0, 0, {0, -5}}));
+        FlightCase{"Tug Boat", "body", 0, 0, {0, -5}}),
+    PrintedName());
 
 TEST_F(Driving, OnlyTheCurrentVehicleIsFlown) {
     Object& car = wheeled("Car");
     Object& heli = vehicle("Police Helicopter", {10, 0});
     heli.find("body")->get<RigidBody>()->set_kind(BodyKind::dynamic_body);
     heli.find("body")->get<RigidBody>()->set_velocity({1, 2});
-    game_script& g = start({&car, &heli});
+    game_script& g = play({&car, &heli});
     g.tempdirection1 = 1;
     g.tempdirection2 = 1;
     frames(3);
@@ -166,7 +169,7 @@ struct SwitchCase {
     int from;
     int to;
 };
-void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.from << " of " << c.count; }
+void PrintTo(const SwitchCase& c, std::ostream* os) { *os << "from " << c.from << " of " << c.count; }
 
 class Switching : public Driving, public ::testing::WithParamInterface<SwitchCase> {};
 
@@ -174,7 +177,7 @@ TEST_P(Switching, AdvancesWrapsAndStartsTheGlide) {
     const SwitchCase& c = GetParam();
     std::vector<Object*> vs;
     for (int i = 0; i < c.count; ++i) vs.push_back(&vehicle("Car", {10.0f * i, 0}));
-    game_script& g = start(vs, c.from);
+    game_script& g = play(vs, c.from);
     frames(1);
     g.switchvehicle();
     EXPECT_EQ(g.vehicleindex, c.to);
@@ -183,7 +186,8 @@ TEST_P(Switching, AdvancesWrapsAndStartsTheGlide) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, Switching,
-                         ::testing::Values(SwitchCase{3, 2, 0}, SwitchCase{3, 0, 1}, SwitchCase{1, 0, 0}));
+                         ::testing::Values(SwitchCase{3, 2, 0}, SwitchCase{3, 0, 1}, SwitchCase{1, 0, 0}),
+                         PrintedName());
 
 TEST_F(Driving, SwitchingStopsTheVehicleLeftBehind) {
     Object& car = wheeled("Car");
@@ -192,7 +196,7 @@ TEST_F(Driving, SwitchingStopsTheVehicleLeftBehind) {
     Object& tipper_body = *tipper.find("body");
     tipper_body.add<HingeJoint>();
     tipper.add<EngineSound>();
-    game_script& g = start({&car, &heli, &tipper});
+    game_script& g = play({&car, &heli, &tipper});
     frames(1);
 
     g.movevehicle(1);
@@ -220,8 +224,8 @@ TEST_F(Driving, SwitchingStopsTheVehicleLeftBehind) {
 TEST_F(Driving, SwitchingBringsTheJoystickHome) {
     Object& a = vehicle("Car");
     Object& b = vehicle("Bus", {10, 0});
-    game_script& g = start({&a, &b});
-    auto& joystick = control("head").add<Joystick>();
+    game_script& g = play({&a, &b});
+    auto& joystick = *control("head").get<Joystick>();
     frames(1);
     const Vec3 home = joystick.m_StartPos;
     joystick.UpdateVirtualAxes(home + Vec3{50, 0, 0});
@@ -244,7 +248,7 @@ TEST_P(EngineSoundRule, PressAndReleaseReachTheEngineSoundUnlessTheKindHasItsOwn
     const SoundCase& c = GetParam();
     Object& v = vehicle(c.kind);
     auto& sound = v.add<EngineSound>();
-    game_script& g = start({&v});
+    game_script& g = play({&v});
     frames(1);
     g.vehiclesound(true);
     EXPECT_EQ(sound.increase, c.heard) << c.kind;
@@ -257,7 +261,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, EngineSoundRule,
                          ::testing::Values(SoundCase{"Car", true}, SoundCase{"Barge Boat", true},
                                            SoundCase{"Hay Cart", true}, SoundCase{"Locomotive", false},
                                            SoundCase{"Tower Crane", false}, SoundCase{"Water Helicopter", false},
-                                           SoundCase{"Bascule Bridge", false}));
+                                           SoundCase{"Bascule Bridge", false}),
+                         PrintedName());
 
 // --- which controls the panel shows
 
@@ -268,12 +273,12 @@ struct PanelCase {
 };
 void PrintTo(const PanelCase& c, std::ostream* os) { *os << c.kind; }
 
-class PanelControls : public LevelScene, public ::testing::WithParamInterface<PanelCase> {};
+class PanelControls : public LevelTest, public ::testing::WithParamInterface<PanelCase> {};
 
 TEST_P(PanelControls, EveryFrameShowsTheKindsControlsAndExactlyOneIcon) {
     const PanelCase& c = GetParam();
     Object& v = vehicle(c.kind);
-    start({&v});
+    play({&v});
     // Start from the opposite of what the kind shows, so that every flag must be set.
     const std::pair<const char*, bool> expected[] = {
         {"jointhook", c.hook},  {"joint3Up", c.joint3}, {"joint3Down", c.joint3},  {"Left", c.drive},
@@ -293,7 +298,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, PanelControls,
                                            PanelCase{"Water Helicopter", true, true, true, true, "drop"},
                                            PanelCase{"Container Ship Hook", true, true, false, false, "hook"},
                                            PanelCase{"Tower Crane", true, true, false, true, "hook"},
-                                           PanelCase{"Hay Cart", false, false, true, true, "hook"}));
+                                           PanelCase{"Hay Cart", false, false, true, true, "hook"}),
+                         PrintedName());
 
 }  // namespace
-}  // namespace hh::level_test
+}  // namespace hh::test

@@ -11,12 +11,13 @@
 #include "engine/physics/layers.h"
 #include "engine/physics/physics_world.h"
 #include "level/hook_script.h"
-#include "level/level_test_support.h"
+#include "support/level_fixture.h"
+#include "support/param_name.h"
 
-namespace hh::level_test {
+namespace hh::test {
 namespace {
 
-class Hooks : public LevelScene {
+class Hooks : public LevelTest {
 public:
     // A hook fixed in the world, wide enough for two loads side by side.
     Object& hook_part(Object& parent, const std::string& name, Vec2 at) {
@@ -41,21 +42,21 @@ public:
         return crane;
     }
     hook_script& hook_of(Object& crane, std::string_view path) { return *crane.find(path)->get<hook_script>(); }
-    void press() { controller->jointhookaction(); }
-    std::string icon() const { return colour_name(icon_colour("hook")); }
+    void press() { controller().jointhookaction(); }
+    std::string icon() { return colour_name(icon_colour("hook")); }
 };
 
 TEST_F(Hooks, TouchTakeAndReleaseABarrel) {
     Object& crane = tower_crane();
     Object& barrel = load("Barrel", {0, 0});
-    start({&crane});
+    play({&crane});
     frames(20);
     EXPECT_TRUE(hook_of(crane, "hook").colliding);
     EXPECT_EQ(icon(), "green");
 
     press();
     EXPECT_TRUE(hook_of(crane, "hook").connection);
-    EXPECT_EQ(controller->jointcount, 1);
+    EXPECT_EQ(controller().jointcount, 1);
     auto* pin = crane.find("hook")->get<HingeJoint>();
     ASSERT_NE(pin, nullptr);
     EXPECT_EQ(pin->connected_body(), barrel.get<RigidBody>());
@@ -67,7 +68,7 @@ TEST_F(Hooks, TouchTakeAndReleaseABarrel) {
 
     press();
     EXPECT_FALSE(hook_of(crane, "hook").connection);
-    EXPECT_EQ(controller->jointcount, 0);
+    EXPECT_EQ(controller().jointcount, 0);
     frames(2);
     EXPECT_EQ(crane.find("hook")->get<HingeJoint>(), nullptr);
     EXPECT_EQ(icon(), "green") << "the barrel still touches the hook";
@@ -76,7 +77,7 @@ TEST_F(Hooks, TouchTakeAndReleaseABarrel) {
 TEST_F(Hooks, TheHeldLoadHangsAtTheTouchingPoint) {
     Object& crane = tower_crane();
     Object& crate = load("Crate", {1, 0});
-    start({&crane});
+    play({&crane});
     frames(20);
     press();
     auto* pin = crane.find("hook")->get<HingeJoint>();
@@ -105,34 +106,35 @@ class IdleHook : public Hooks, public ::testing::WithParamInterface<IdleCase> {}
 TEST_P(IdleHook, PressingWithoutAHookableLoadDoesNothing) {
     Object& crane = tower_crane();
     if (GetParam().load) load(GetParam().load, {0, 0});
-    start({&crane});
+    play({&crane});
     frames(20);
     press();
     frames(1);
     EXPECT_FALSE(hook_of(crane, "hook").colliding);
     EXPECT_FALSE(hook_of(crane, "hook").connection);
     EXPECT_EQ(crane.find("hook")->get<HingeJoint>(), nullptr);
-    EXPECT_EQ(controller->jointcount, 0);
+    EXPECT_EQ(controller().jointcount, 0);
     EXPECT_EQ(icon(), "white");
 }
 
 // "Barrell" is misspelt in the game only for the oil and radioactive barrels.
 INSTANTIATE_TEST_SUITE_P(Loads, IdleHook,
                          ::testing::Values(IdleCase{nullptr}, IdleCase{"Rock"}, IdleCase{"Oil_Barrel"},
-                                           IdleCase{"transformer"}));
+                                           IdleCase{"transformer"}),
+                         PrintedName());
 
 TEST_F(Hooks, APlatformIsTakenButNotCounted) {
     Object& crane = tower_crane();
     load("platform", {0, 0});
-    start({&crane});
+    play({&crane});
     frames(20);
     press();
     EXPECT_TRUE(hook_of(crane, "hook").connection);
-    EXPECT_EQ(controller->jointcount, 0);
+    EXPECT_EQ(controller().jointcount, 0);
     frames(1);
     EXPECT_EQ(icon(), "black");
     press();
-    EXPECT_EQ(controller->jointcount, 0);
+    EXPECT_EQ(controller().jointcount, 0);
 }
 
 // The release counts down what the take counted up, whatever touched the hook last.
@@ -147,33 +149,34 @@ class LoadTouchedWhileHeld : public Hooks, public ::testing::WithParamInterface<
 TEST_P(LoadTouchedWhileHeld, ReleaseRestoresTheCount) {
     Object& crane = tower_crane();
     load(GetParam().taken, {-0.8f, 0});
-    start({&crane});
+    play({&crane});
     frames(20);
     press();
-    const int held = controller->jointcount;
+    const int held = controller().jointcount;
     EXPECT_EQ(held, std::string(GetParam().taken) == "platform" ? 0 : 1);
     load(GetParam().touching_later, {0.8f, 0});
     frames(20);
     press();
     EXPECT_FALSE(hook_of(crane, "hook").connection);
-    EXPECT_EQ(controller->jointcount, 0);
+    EXPECT_EQ(controller().jointcount, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Loads, LoadTouchedWhileHeld,
                          ::testing::Values(SwapCase{"Barrel", "platform"}, SwapCase{"platform", "Crate"},
-                                           SwapCase{"Crate", "Barrel"}));
+                                           SwapCase{"Crate", "Barrel"}),
+                         PrintedName());
 
 TEST_F(Hooks, AHeldLoadStaysWhenAnotherVehicleIsCurrent) {
     Object& crane = tower_crane();
     Object& car = vehicle("Car", {20, 0});
     load("Barrel", {0, 0});
-    start({&crane, &car});
+    play({&crane, &car});
     frames(20);
     press();
-    controller->switchvehicle();
+    controller().switchvehicle();
     press();
     EXPECT_TRUE(hook_of(crane, "hook").connection);
-    EXPECT_EQ(controller->jointcount, 1);
+    EXPECT_EQ(controller().jointcount, 1);
 }
 
 TEST_F(Hooks, GantryHooksToggleEachByItsOwnState) {
@@ -182,14 +185,14 @@ TEST_F(Hooks, GantryHooksToggleEachByItsOwnState) {
     hook_part(spreader, "jointpoint1", {-3, 0});
     hook_part(spreader, "jointpoint2", {3, 0});
     load("Crate", {-3, 0});
-    start({&gantry});
+    play({&gantry});
     frames(20);
     EXPECT_EQ(icon(), "green");
 
     press();
     EXPECT_TRUE(hook_of(gantry, "hook/jointpoint1").connection);
     EXPECT_FALSE(hook_of(gantry, "hook/jointpoint2").connection);
-    EXPECT_EQ(controller->jointcount, 1);
+    EXPECT_EQ(controller().jointcount, 1);
 
     load("Crate", {3, 0});
     frames(20);
@@ -197,15 +200,15 @@ TEST_F(Hooks, GantryHooksToggleEachByItsOwnState) {
     press();
     EXPECT_FALSE(hook_of(gantry, "hook/jointpoint1").connection);
     EXPECT_TRUE(hook_of(gantry, "hook/jointpoint2").connection);
-    EXPECT_EQ(controller->jointcount, 1);
+    EXPECT_EQ(controller().jointcount, 1);
     frames(2);
     EXPECT_EQ(icon(), "black") << "jointpoint2 holds";
 }
 
 TEST_F(Hooks, KindsWithoutAHookLeaveTheIconAlone) {
     Object& car = vehicle("Car");
-    start({&car});
-    panel->find("jointhook/hook")->get<Image>()->color = Color{0.5f, 0.5f, 0.5f, 1};
+    play({&car});
+    control("jointhook/hook").get<Image>()->color = Color{0.5f, 0.5f, 0.5f, 1};
     frames(1);
     press();
     EXPECT_EQ(icon(), "other");
@@ -228,7 +231,7 @@ TEST_P(HookTemplates, EveryHookPartTakesACrateThatTouchesIt) {
     const VehicleKind& kind = vehicle_kind(name);
     ASSERT_EQ(kind.hook.action, HookAction::hook);
     Object& v = template_vehicle(name);
-    start({&v});
+    play({&v});
     frames(1);
     const PhysicsLayers& layers = scene().physics().layers();
     for (std::string_view p : kind.hook.parts) {
@@ -249,19 +252,14 @@ TEST_P(HookTemplates, EveryHookPartTakesACrateThatTouchesIt) {
     for (std::string_view p : kind.hook.parts)
         EXPECT_TRUE(v.find(p)->get<hook_script>()->colliding) << name << " " << p << " never touched its crate";
     press();
-    EXPECT_EQ(controller->jointcount, static_cast<int>(kind.hook.parts.size()));
+    EXPECT_EQ(controller().jointcount, static_cast<int>(kind.hook.parts.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Vehicles, HookTemplates,
                          ::testing::Values(TemplateCase{"Tower Crane", true}, TemplateCase{"Telescopic Crane", true},
                                            TemplateCase{"Gantry Crane", true}, TemplateCase{"Cargo Helicopter", false},
                                            TemplateCase{"Container Ship Hook", false}),
-                         [](const auto& info) {
-                             std::string n = info.param.kind;
-                             for (char& ch : n)
-                                 if (ch == ' ') ch = '_';
-                             return n;
-                         });
+                         PrintedName());
 
 }  // namespace
-}  // namespace hh::level_test
+}  // namespace hh::test

@@ -7,16 +7,18 @@
 
 #include "audio/joint_sound.h"
 #include "audio/pitch_ramp.h"
-#include "level/level_test_support.h"
 #include "level/orientation_script.h"
 #include "props/linerendererclass.h"
+#include "props/rope.h"
+#include "support/level_fixture.h"
+#include "support/param_name.h"
 
-namespace hh::level_test {
+namespace hh::test {
 namespace {
 
 constexpr float kTorque = 777;
 
-class Joints : public LevelScene {
+class Joints : public LevelTest {
 public:
     // A vehicle of `kind`, mirrored or not, with a hinge or slider on `part`.
     Object& jointed(const std::string& kind, const std::string& part_name, bool slider, bool mirrored) {
@@ -38,9 +40,9 @@ public:
     }
     void act(int action, float direction) {
         switch (action) {
-            case 1: controller->joint1action(direction); break;
-            case 2: controller->joint2action(direction); break;
-            default: controller->joint3action(direction); break;
+            case 1: controller().joint1action(direction); break;
+            case 2: controller().joint2action(direction); break;
+            default: controller().joint3action(direction); break;
         }
     }
 };
@@ -55,7 +57,7 @@ struct JointCase {
     float speed;
 };
 void PrintTo(const JointCase& c, std::ostream* os) {
-    *os << c.kind << " joint " << c.action << " x " << c.direction << (c.mirrored ? " mirrored" : "");
+    *os << c.kind << " joint " << c.action << " at " << c.direction << (c.mirrored ? " mirrored" : "");
 }
 
 class JointRows : public Joints, public ::testing::WithParamInterface<JointCase> {};
@@ -63,7 +65,7 @@ class JointRows : public Joints, public ::testing::WithParamInterface<JointCase>
 TEST_P(JointRows, SetTheSpeedAndKeepTheMotorsTorque) {
     const JointCase& c = GetParam();
     Object& v = jointed(c.kind, c.part, c.slider, c.mirrored);
-    start({&v});
+    play({&v});
     frames(1);
     act(c.action, c.direction);
     Object& p = *v.find(c.part);
@@ -101,14 +103,15 @@ INSTANTIATE_TEST_SUITE_P(
         JointCase{"Excavator", 3, "front_boom", false, true, 1, -45},
         JointCase{"Dredging Crane", 3, "front_boom", false, true, 1, -40},
         JointCase{"Bulldozer", 3, "arm", false, false, -1, -40},
-        JointCase{"Water Helicopter", 3, "body1", false, true, 1, -20}));
+        JointCase{"Water Helicopter", 3, "body1", false, true, 1, -20}),
+    PrintedName());
 
 TEST_F(Joints, ExcavatorJointThreeMovesOnlyTheFrontBoom) {
     Object& v = jointed("Excavator", "front_boom", false, false);
     v.find("body")->add<HingeJoint>();
     part(v, "back_boom").add<HingeJoint>();
-    start({&v});
-    controller->joint3action(1);
+    play({&v});
+    controller().joint3action(1);
     EXPECT_EQ(v.find("front_boom")->get<HingeJoint>()->motor_speed(), 45);
     EXPECT_EQ(v.find("body")->get<HingeJoint>()->motor_speed(), 0);
     EXPECT_EQ(v.find("back_boom")->get<HingeJoint>()->motor_speed(), 0);
@@ -118,22 +121,22 @@ TEST_F(Joints, KindsWithoutTheJointMoveNothing) {
     // A "Car" with hinges where cranes have them, and a bulldozer asked for joint 2.
     Object& car = jointed("Car", "body1", false, false);
     Object& dozer = jointed("Bulldozer", "back_boom", false, false);
-    start({&car, &dozer});
+    play({&car, &dozer});
     for (int action = 1; action <= 3; ++action) act(action, 1);
     EXPECT_EQ(car.find("body1")->get<HingeJoint>()->motor_speed(), 0);
-    controller->switchvehicle();
-    controller->joint2action(1);
+    controller().switchvehicle();
+    controller().joint2action(1);
     EXPECT_EQ(dozer.find("back_boom")->get<HingeJoint>()->motor_speed(), 0);
-    EXPECT_EQ(controller->tempdirection2, 0);
+    EXPECT_EQ(controller().tempdirection2, 0);
 }
 
 TEST_F(Joints, HelicopterJointOneStoresTheNegatedCommandForTheClimb) {
     Object& heli = jointed("Police Helicopter", "body1", false, false);
-    start({&heli});
-    controller->joint1action(1);
-    EXPECT_EQ(controller->tempdirection2, -1);
-    controller->joint1action(-1);
-    EXPECT_EQ(controller->tempdirection2, 1);
+    play({&heli});
+    controller().joint1action(1);
+    EXPECT_EQ(controller().tempdirection2, -1);
+    controller().joint1action(-1);
+    EXPECT_EQ(controller().tempdirection2, 1);
     EXPECT_EQ(heli.find("body1")->get<HingeJoint>()->motor_speed(), 0);
 }
 
@@ -142,14 +145,14 @@ TEST_F(Joints, HelicopterJointOneStoresTheNegatedCommandForTheClimb) {
 TEST_F(Joints, CableCommandTakesOnlyExactlyOneMinusOneAndZero) {
     Object& crane = vehicle("Tower Crane");
     auto& reel = crane.find("body")->add<linerendererclass>();
-    start({&crane});
+    play({&crane});
     struct Step {
         float command;
         int localdirection;
     };
     const Step steps[] = {{1, 1}, {0.5f, 1}, {-1, -1}, {-0.999f, -1}, {0, 0}, {2, 0}, {-1, -1}, {0.3f, -1}};
     for (const Step& s : steps) {
-        controller->joint3action(s.command);
+        controller().joint3action(s.command);
         EXPECT_EQ(reel.localdirection, s.localdirection) << "after command " << s.command;
     }
 }
@@ -168,8 +171,8 @@ TEST_P(CableParts, JointThreeReelsTheKindsCablePart) {
     auto& reel = p.add<linerendererclass>();
     // A decoy on another part must not be commanded.
     auto& decoy = part(v, "decoy").add<linerendererclass>();
-    start({&v});
-    controller->joint3action(-1);
+    play({&v});
+    controller().joint3action(-1);
     EXPECT_EQ(reel.localdirection, -1) << GetParam().kind;
     EXPECT_EQ(decoy.localdirection, 0);
 }
@@ -180,7 +183,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, CableParts,
                                            CableCase{"Gantry Crane", "body"},
                                            CableCase{"Wrekking Ball", "arm"},
                                            CableCase{"Telescopic Crane", "body2"},
-                                           CableCase{"Cargo Helicopter Car", "body"}));
+                                           CableCase{"Cargo Helicopter Car", "body"}),
+                         PrintedName());
 
 // --- joint sounds: which actions reach which kinds
 
@@ -196,7 +200,7 @@ TEST_P(JointSounds, EachActionTellsItsOwnSoundUnlessTheKindSkipsIt) {
     const SoundCase& c = GetParam();
     Object& v = vehicle(c.kind);
     pitch_ramp* sounds[3] = {&v.add<joint_sound1>(), &v.add<joint_sound2>(), &v.add<joint_sound3>()};
-    start({&v});
+    play({&v});
     for (int action = 1; action <= 3; ++action) {
         act(action, -1);
         for (int s = 0; s < 3; ++s) {
@@ -217,7 +221,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, JointSounds,
                                            SoundCase{"Container Ship Hook", {false, false, false}},
                                            SoundCase{"Car", {false, false, false}},
                                            // A name that is no kind: all three follow.
-                                           SoundCase{"Hay Cart", {true, true, true}}));
+                                           SoundCase{"Hay Cart", {true, true, true}}),
+                         PrintedName());
 
 }  // namespace
-}  // namespace hh::level_test
+}  // namespace hh::test

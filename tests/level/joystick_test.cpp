@@ -21,6 +21,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/game_scripts.h"
 #include "level/joystick.h"
+#include "support/param_name.h"
 #include "support/test_engine.h"
 
 namespace hh {
@@ -133,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
                     // remainders are lost before the factors apply
                     ScreenCase{1299, 739, 64, 36, 72},
                     // under 20 pixels high the unit is 0; the range stays one pixel
-                    ScreenCase{300, 19, 15, 0, 1}));
+                    ScreenCase{300, 19, 15, 0, 1}),
+    test::PrintedName());
 
 // --- the knob's circle and the axes ------------------------------------------------------
 
@@ -169,7 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
                     DragCase{"inside the circle", {60, 60}, {60, 60}},
                     DragCase{"whole pixels, truncated toward zero", {30.9f, -40.9f}, {30, -40}},
                     DragCase{"far down-left, clamped along its direction", {-300, -400}, {-64.8f, -86.4f}},
-                    DragCase{"less than a pixel is no offset", {-0.7f, 0.7f}, {0, 0}}));
+                    DragCase{"less than a pixel is no offset", {-0.7f, 0.7f}, {0, 0}}),
+    test::PrintedName());
 
 TEST(Joystick, KnobFollowsOnlyTheFingerThatWentDownOnIt) {
     Panel p(1920, 1080);
@@ -292,7 +295,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Deflection 50/108: inside the dead zone, joints told 0.
         SectorCase{{30, 40}, {0, 0}},
         // Around 0.6 of the range (65 pixels of 108): 0.593 rests, 0.611 acts.
-        SectorCase{{0, 64}, {0, 0}}, SectorCase{{0, 66}, {1, 0}}));
+        SectorCase{{0, 64}, {0, 0}}, SectorCase{{0, 66}, {1, 0}}),
+    test::PrintedName());
 
 TEST(JoystickCommands, ExactBoundsIssueNoCommand) {
     Panel p(1920, 1080, AxisOption::Both, true);

@@ -1,19 +1,19 @@
 // The mission clock, the game-over menu with its video offer, and the clock display, in a
-// small level scene run frame by frame.
+// level built on the shipped level template, run frame by frame.
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "missions/menus_level.h"
+#include "support/level_fixture.h"
 #include "support/param_name.h"
 
 namespace hh {
 namespace {
 
-using test::LevelOptions;
-using test::MenusLevel;
+using test::city_level_3;
+using test::Level;
 
 // --- the clock step -------------------------------------------------------------------
 
@@ -30,14 +30,14 @@ class ClockStep : public ::testing::TestWithParam<ClockCase> {};
 
 TEST_P(ClockStep, CountsDownOnlyWhileInControl) {
     const ClockCase& c = GetParam();
-    MenusLevel level(LevelOptions{.usegametimer = c.usegametimer, .gametime = 50});
+    Level level(city_level_3({{"usegametimer", c.usegametimer}, {"gametime", 50}}));
     level.start();
     if (c.box_open) level.open_mission_box("Douse the fire.");
-    if (c.paused) level.gs->createpausemenu();
+    if (c.paused) level.controller().createpausemenu();
     level.frames(1);
-    const float before = level.gs->gametime;
+    const float before = level.controller().gametime;
     level.seconds(1.0f);
-    const float dropped = before - level.gs->gametime;
+    const float dropped = before - level.controller().gametime;
     EXPECT_NEAR(dropped, c.runs ? 1.0f : 0.0f, c.runs ? 0.11f : 0.0f);
 }
 
@@ -49,19 +49,19 @@ INSTANTIATE_TEST_SUITE_P(Clock, ClockStep,
                          [](const auto& info) { return test::param_name(info.param.name); });
 
 TEST(Clock, RunningOutEndsTheLevelJustBelowZeroAndFreezesIt) {
-    MenusLevel level(LevelOptions{.usegametimer = true, .gametime = 0.45f});
+    Level level(city_level_3({{"usegametimer", true}, {"gametime", 0.45f}}));
     level.start();
     level.seconds(1.0f);
-    EXPECT_LE(level.gs->gametime, 0.0f);
-    EXPECT_GT(level.gs->gametime, -0.15f);
+    EXPECT_LE(level.controller().gametime, 0.0f);
+    EXPECT_GT(level.controller().gametime, -0.15f);
     EXPECT_TRUE(level.shown("Canvas/Gameover Menu"));
     EXPECT_FALSE(level.shown("Canvas/Control button"));
-    EXPECT_TRUE(level.gs->pausestate);
+    EXPECT_TRUE(level.controller().pausestate);
     EXPECT_EQ(level.engine().time().time_scale, 0.0f);
 
-    const float frozen = level.gs->gametime;
+    const float frozen = level.controller().gametime;
     level.seconds(1.0f);
-    EXPECT_EQ(level.gs->gametime, frozen);
+    EXPECT_EQ(level.controller().gametime, frozen);
 }
 
 // --- game over opens once -------------------------------------------------------------
@@ -77,19 +77,19 @@ class GameOver : public ::testing::TestWithParam<GameOverCase> {};
 
 TEST_P(GameOver, OpensInTheFirstFrameAndOnlyOnce) {
     const GameOverCase& c = GetParam();
-    MenusLevel level(LevelOptions{.gametime = c.gametime,
-                                  .configure = [&](game_script& g) { g.explosionoccured = c.explosion; }});
+    Level level(city_level_3({{"gametime", c.gametime}}));
+    level.controller().explosionoccured = c.explosion;
     level.frames(1);
     EXPECT_TRUE(level.shown("Canvas/Gameover Menu"));
     EXPECT_FALSE(level.shown("Canvas/Control button"));
-    EXPECT_TRUE(level.gs->pausestate);
+    EXPECT_TRUE(level.controller().pausestate);
     EXPECT_EQ(level.engine().time().time_scale, 0.0f);
 
     // The request repeats every frame while its cause holds; the menu, once closed, stays closed.
-    level.gs->destroygameovermenu();
+    level.controller().destroygameovermenu();
     level.frames(3);
     EXPECT_FALSE(level.shown("Canvas/Gameover Menu"));
-    EXPECT_FALSE(level.gs->pausestate);
+    EXPECT_FALSE(level.controller().pausestate);
     EXPECT_EQ(level.engine().time().time_scale, 1.0f);
 }
 
@@ -116,13 +116,13 @@ class VideoOffer : public ::testing::TestWithParam<VideoCase> {};
 
 TEST_P(VideoOffer, ShownOnlyForALoadedAdAndALockedNextLevel) {
     const VideoCase& c = GetParam();
-    MenusLevel level(LevelOptions{.scene_name = c.scene, .ads = c.ads, .configure = [&](game_script& g) {
-                                      g.cityreward = c.any_reward;
-                                  }});
+    test::LevelOptions o = city_level_3({{"cityreward", c.any_reward}}, c.ads);
+    o.scene = c.scene;
+    Level level(o);
     level.prefs().set_int("citylevelstatus", c.citylevelstatus);
     if (c.wait_for_ad) level.start_and_load_ad();
     else level.start();
-    level.gs->explosionoccured = true;
+    level.controller().explosionoccured = true;
     level.frames(1);
     ASSERT_TRUE(level.shown("Canvas/Gameover Menu"));
     EXPECT_EQ(level.shown("Canvas/Gameover Menu/video"), c.offered);
@@ -145,25 +145,31 @@ constexpr Color kGreen{0, 1, 0, 1};
 constexpr Color kAmber{1, 235.0f / 255.0f, 4.0f / 255.0f, 1};
 constexpr Color kRed{1, 0, 0, 1};
 
+// Two vehicles, so that the switch button, and the clock display on it, show.
+test::LevelOptions with_switch(test::LevelOptions o) {
+    o.vehicles = {"Car", "Tipper"};
+    return o;
+}
+
 // A level with the display, whose clock is then held so the test sets the time left.
 struct Display {
     explicit Display(float mission_seconds = 60)
-        : level(LevelOptions{.usegametimer = true, .gametime = mission_seconds, .clock_display = true}) {
+        : level(with_switch(city_level_3({{"usegametimer", true}, {"gametime", mission_seconds}}))) {
         level.start();
-        level.gs->usegametimer = false;
+        level.controller().usegametimer = false;
     }
     Text& text() { return *level.at("Canvas/Control button/Switch/Timer/time").get<Text>(); }
     AudioSource& warning() { return *level.at("Canvas/Control button/Switch/Timer").get<AudioSource>(); }
     // Time left, then enough frames for a display update.
     void show(float seconds_left) {
-        level.gs->gametime = seconds_left;
+        level.controller().gametime = seconds_left;
         level.seconds(0.15f);
     }
-    MenusLevel level;
+    Level level;
 };
 
 TEST(ClockDisplay, HiddenInALevelWithoutTheClock) {
-    MenusLevel level(LevelOptions{.usegametimer = false, .clock_display = true});
+    Level level(with_switch(city_level_3({{"usegametimer", false}})));
     level.start();
     EXPECT_FALSE(level.shown("Canvas/Control button/Switch/Timer"));
 }
@@ -189,7 +195,7 @@ TEST(ClockDisplay, ShowsWholeMinutesAndSecondsOfTheTimeLeft) {
 TEST(ClockDisplay, ThirdFieldCyclesWhileTheMissionBoxHoldsTheClock) {
     Display d;
     d.show(42.5f);
-    d.level.gs->usegametimer = true;
+    d.level.controller().usegametimer = true;
     d.level.open_mission_box("Wait for the crane.");
     std::vector<int> fields;
     for (int i = 0; i < 150; ++i) {
@@ -199,7 +205,7 @@ TEST(ClockDisplay, ThirdFieldCyclesWhileTheMissionBoxHoldsTheClock) {
         const int field = std::stoi(shown.substr(6));
         if (fields.empty() || fields.back() != field) fields.push_back(field);
     }
-    EXPECT_EQ(d.level.gs->gametime, 42.5f);
+    EXPECT_EQ(d.level.controller().gametime, 42.5f);
     ASSERT_GE(fields.size(), 20u);
     for (size_t i = 1; i < fields.size(); ++i)
         EXPECT_EQ(fields[i], fields[i - 1] == 0 ? 90 : fields[i - 1] - 10) << "after " << fields[i - 1];
@@ -239,8 +245,8 @@ TEST(ClockDisplay, WarningRestartsWhileRedAndFollowsTheSoundSwitch) {
         d.show(5);
         EXPECT_TRUE(d.warning().is_playing());
         EXPECT_EQ(d.warning().mute(), c.muted) << c.soundstatus;
-        // The clip (0.25 s) ends; the next update finds it idle and plays it again.
-        d.level.seconds(0.3f);
+        // The clip ends; the next update (one every 0.1 s) finds it idle and plays it again.
+        d.level.seconds(d.warning().clip_length() + 0.1f);
         EXPECT_TRUE(d.warning().is_playing());
     }
 }
@@ -250,8 +256,8 @@ TEST(ClockDisplay, StopsChangingWhenTheTimeIsUsedUp) {
     d.show(20);
     d.show(0);
     // Game over froze the level; the menu closed (as after a video) lets time run again.
-    ASSERT_TRUE(d.level.gs->displaygameoverwindow);
-    d.level.gs->destroygameovermenu();
+    ASSERT_TRUE(d.level.controller().displaygameoverwindow);
+    d.level.controller().destroygameovermenu();
     const std::string last = d.text().text;
     d.level.seconds(1.0f);
     EXPECT_EQ(d.text().text, last);

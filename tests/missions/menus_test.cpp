@@ -1,64 +1,64 @@
 // The pause and mission-successful menus, the back key, the sound switches and the ways out
-// of a level, in a small level scene run frame by frame.
+// of a level, in a level built on the shipped level template, run frame by frame.
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 
 #include "engine/platform/log.h"
-#include "missions/menus_level.h"
+#include "support/level_fixture.h"
 #include "missions/progressbar.h"
 #include "support/param_name.h"
 
 namespace hh {
 namespace {
 
-using test::LevelOptions;
-using test::MenusLevel;
+using test::city_level_3;
+using test::Level;
 
-bool frozen(MenusLevel& level) { return level.engine().time().time_scale == 0; }
+bool frozen(Level& level) { return level.engine().time().time_scale == 0; }
 
 // --- pause and resume -----------------------------------------------------------------
 
 TEST(PauseMenu, BackKeyPausesAndResumesWithAClick) {
-    MenusLevel level(LevelOptions{.usegametimer = true, .gametime = 50});
+    Level level(city_level_3({{"usegametimer", true}, {"gametime", 50}}));
     level.start();
 
     level.press_back_key();
     EXPECT_TRUE(level.click_source().is_playing());
     EXPECT_TRUE(level.shown("Canvas/Pause Menu"));
     EXPECT_FALSE(level.shown("Canvas/Control button"));
-    EXPECT_TRUE(level.gs->pausestate);
+    EXPECT_TRUE(level.controller().pausestate);
     EXPECT_TRUE(frozen(level));
-    const float clock = level.gs->gametime;
+    const float clock = level.controller().gametime;
     level.seconds(0.5f);
-    EXPECT_EQ(level.gs->gametime, clock);
+    EXPECT_EQ(level.controller().gametime, clock);
 
     level.seconds(0.5f);  // the click is over
-    level.gs->back();     // the on-screen back button does the same
+    level.controller().back();     // the on-screen back button does the same
     EXPECT_TRUE(level.click_source().is_playing());
     EXPECT_FALSE(level.shown("Canvas/Pause Menu"));
     EXPECT_TRUE(level.shown("Canvas/Control button"));
-    EXPECT_FALSE(level.gs->pausestate);
+    EXPECT_FALSE(level.controller().pausestate);
     EXPECT_FALSE(frozen(level));
     level.seconds(0.5f);
-    EXPECT_LT(level.gs->gametime, clock);
+    EXPECT_LT(level.controller().gametime, clock);
 }
 
 TEST(PauseMenu, ResumingWithAMessageInTheMissionBoxBringsBackTheBoxNotThePanel) {
-    MenusLevel level;
+    Level level(city_level_3());
     level.start();
     level.open_mission_box("Now lift the container.");
     level.frames(2);
-    level.gs->createpausemenu();
+    level.controller().createpausemenu();
     level.frames(2);
     EXPECT_FALSE(level.shown("Canvas/Mission Box"));  // hidden under the pause menu
 
-    level.gs->destroypausemenu();
+    level.controller().destroypausemenu();
     level.frames(2);
     EXPECT_TRUE(level.shown("Canvas/Mission Box"));
     EXPECT_FALSE(level.shown("Canvas/Control button"));
-    EXPECT_FALSE(level.gs->pausestate);
+    EXPECT_FALSE(level.controller().pausestate);
 
     level.writer().removemissionbox();
     level.frames(1);
@@ -67,7 +67,7 @@ TEST(PauseMenu, ResumingWithAMessageInTheMissionBoxBringsBackTheBoxNotThePanel) 
 }
 
 TEST(PauseMenu, ApplicationPauseOpensItOnceAndResumeIsThePlayers) {
-    MenusLevel level;
+    Level level(city_level_3());
     level.start();
     level.engine().notify_application_pause(true);
     EXPECT_TRUE(level.shown("Canvas/Pause Menu"));
@@ -86,9 +86,9 @@ TEST(PauseMenu, BackKeyOnAnEndMenuOnlyClicks) {
     for (const Case c : {Case{"Canvas/Gameover Menu", &game_script::creategameovermenu},
                          Case{"Canvas/Mission Successful Menu", &game_script::createpmissionsuccessfulmenu}}) {
         SCOPED_TRACE(c.menu);
-        MenusLevel level;
+        Level level(city_level_3());
         level.start();
-        (level.gs->*c.open)();
+        (level.controller().*c.open)();
         level.frames(1);
         level.seconds(0.5f);
         level.press_back_key();
@@ -96,76 +96,76 @@ TEST(PauseMenu, BackKeyOnAnEndMenuOnlyClicks) {
         EXPECT_TRUE(level.shown(c.menu));
         EXPECT_FALSE(level.shown("Canvas/Pause Menu"));
         EXPECT_FALSE(level.shown("Canvas/Control button"));
-        EXPECT_TRUE(level.gs->pausestate);
+        EXPECT_TRUE(level.controller().pausestate);
         EXPECT_TRUE(frozen(level));
     }
 }
 
 TEST(PauseMenu, BackDoesNothingOnceTheLoadingOverlayIsUp) {
-    MenusLevel level;
+    Level level(city_level_3());
     level.start();
-    level.gs->createloadingscene();
+    level.controller().createloadingscene();
     level.frames(1);
 
     Object* overlay = level.scene().find_path("Canvas/loading(Clone)");
     ASSERT_NE(overlay, nullptr);
-    EXPECT_EQ(level.gs->loading, overlay);
+    EXPECT_EQ(level.controller().loading, overlay);
     EXPECT_EQ(overlay->find("obj")->transform().local_scale().x, 0.75f);
     EXPECT_NE(overlay->find("obj/white/green")->get<progressbar>(), nullptr);
 
     level.press_back_key();
-    level.gs->back();
+    level.controller().back();
     level.frames(1);
     EXPECT_FALSE(level.click_source().is_playing());
     EXPECT_FALSE(level.shown("Canvas/Pause Menu"));
-    EXPECT_FALSE(level.gs->pausestate);
+    EXPECT_FALSE(level.controller().pausestate);
 }
 
 // --- mission successful ---------------------------------------------------------------
 
 TEST(MissionSuccessful, OpensFrozenWithLikeHiddenAndUnlocksAtOnce) {
-    MenusLevel level;
+    Level level(city_level_3());
     level.start();
     level.at("Canvas/Mission Successful Menu/like").set_active(true);
-    level.gs->createpmissionsuccessfulmenu();
+    level.controller().createpmissionsuccessfulmenu();
     EXPECT_TRUE(level.shown("Canvas/Mission Successful Menu"));
     EXPECT_FALSE(level.shown("Canvas/Mission Successful Menu/like"));
     EXPECT_FALSE(level.shown("Canvas/Control button"));
-    EXPECT_TRUE(level.gs->masterstop);
+    EXPECT_TRUE(level.controller().masterstop);
     EXPECT_TRUE(frozen(level));
     EXPECT_EQ(level.prefs().get_int("citylevelstatus"), 4);
 
     // Closed, the level runs on and a later game over still opens its menu.
-    level.gs->destroymissionsuccessfulmenu();
+    level.controller().destroymissionsuccessfulmenu();
     EXPECT_FALSE(frozen(level));
     EXPECT_TRUE(level.shown("Canvas/Control button"));
-    level.gs->explosionoccured = true;
+    level.controller().explosionoccured = true;
     level.frames(1);
     EXPECT_TRUE(level.shown("Canvas/Gameover Menu"));
-    EXPECT_TRUE(level.gs->masterstop);
+    EXPECT_TRUE(level.controller().masterstop);
 }
 
 TEST(MissionSuccessful, CompletionAfterGameOverDoesNothing) {
-    MenusLevel level;
+    Level level(city_level_3());
     level.start();
-    level.gs->explosionoccured = true;
+    level.controller().explosionoccured = true;
     level.frames(1);
     const auto prefs_before = level.prefs().all();
-    level.gs->createpmissionsuccessfulmenu();
+    level.controller().createpmissionsuccessfulmenu();
     level.frames(1);
     EXPECT_FALSE(level.shown("Canvas/Mission Successful Menu"));
-    EXPECT_FALSE(level.gs->masterstop);
+    EXPECT_FALSE(level.controller().masterstop);
     EXPECT_EQ(level.prefs().all(), prefs_before);
     EXPECT_TRUE(level.shown("Canvas/Gameover Menu"));
 }
 
 TEST(MissionSuccessful, CancelsAPendingLevelChange) {
-    MenusLevel level;
+    Level level(city_level_3());
     level.start();
-    level.gs->loadlevelnextbutton();
+    level.controller().loadlevelnextbutton();
     level.frames(2);
-    level.gs->createpmissionsuccessfulmenu();
-    level.gs->destroymissionsuccessfulmenu();  // time runs, so a pending wait would end
+    level.controller().createpmissionsuccessfulmenu();
+    level.controller().destroymissionsuccessfulmenu();  // time runs, so a pending wait would end
     level.seconds(1.0f);
     EXPECT_EQ(level.scene().name(), "Menus_Level");
 }
@@ -193,13 +193,13 @@ TEST_P(Toggles, MusicAndSoundSwitchesFlipOnlyZeroAndOne) {
     for (const Switch sw : {Switch{"musicstatus", "Canvas/Pause Menu/music/cancel", &game_script::togglemusic},
                             Switch{"soundstatus", "Canvas/Pause Menu/sound/cancel", &game_script::togglesound}}) {
         SCOPED_TRACE(sw.key);
-        MenusLevel level;
+        Level level(city_level_3());
         level.start();
         level.prefs().set_int(sw.key, c.stored);
         level.at(sw.cross).set_active(c.cross_before);
-        level.gs->createpausemenu();
+        level.controller().createpausemenu();
         level.frames(1);
-        (level.gs->*sw.toggle)();
+        (level.controller().*sw.toggle)();
         EXPECT_TRUE(level.click_source().is_playing());
         level.frames(1);
         EXPECT_EQ(level.prefs().get_int(sw.key), c.after);
@@ -215,12 +215,12 @@ INSTANTIATE_TEST_SUITE_P(Menus, Toggles,
                          [](const auto& info) { return test::param_name(info.param.name); });
 
 TEST(Menus, ClickIsMutedByTheSoundSwitch) {
-    MenusLevel level;
+    Level level(city_level_3());
     level.start();
     level.prefs().set_int("soundstatus", 1);
     level.frames(1);
     EXPECT_TRUE(level.click_source().mute());
-    level.gs->togglesound();
+    level.controller().togglesound();
     level.frames(1);
     EXPECT_FALSE(level.click_source().mute());
 }
@@ -229,49 +229,50 @@ TEST(Menus, ClickIsMutedByTheSoundSwitch) {
 
 TEST(LevelTransitions, LoadLevelClicksAndChangesAtTheEndOfTheFrame) {
     clear_recent_log_lines();
-    MenusLevel level;
+    Level level(city_level_3());
     level.start();
-    level.gs->createpausemenu();
+    level.controller().createpausemenu();
     level.frames(1);
-    level.gs->loadlevel("Menus_Region");
+    level.controller().loadlevel("Menus_Region");
     EXPECT_TRUE(level.click_source().is_playing());
     level.frames(1);
     EXPECT_EQ(level.scene().name(), "Menus_Region");
 
     // The ad requested by the level that was left answers into nothing.
-    level.seconds(test::kAdLoadSeconds + 0.5f);
+    level.seconds(level.engine().ads().load_seconds() + 0.5f);
     for (const std::string& line : recent_log_lines()) EXPECT_EQ(line.find("Rewarded ad loaded"), std::string::npos);
 }
 
 TEST(LevelTransitions, NextLevelWaitsForTheClickThenATenthInScaledTime) {
-    MenusLevel level;
+    Level level(city_level_3());
     level.start();
-    level.gs->createpmissionsuccessfulmenu();
-    level.gs->loadlevelnextbutton();
+    level.controller().createpmissionsuccessfulmenu();
+    level.controller().loadlevelnextbutton();
     EXPECT_TRUE(level.click_source().is_playing());
     // From a frozen menu the waits stand still until time runs again.
     level.seconds(1.0f);
     ASSERT_EQ(level.scene().name(), "Menus_Level");
-    level.gs->destroymissionsuccessfulmenu();
-    level.seconds(test::kClickSeconds);
+    level.controller().destroymissionsuccessfulmenu();
+    // Half a tenth short of the click and the tenth together.
+    level.seconds(level.click_source().clip_length() + 0.05f);
     EXPECT_EQ(level.scene().name(), "Menus_Level");
-    level.seconds(0.1f + 0.1f);
+    level.seconds(0.1f);
     EXPECT_EQ(level.scene().name(), "Menus_Next");
 }
 
 TEST(LevelTransitions, RestartReloadsThisSceneAndKeepsTheLevelCount) {
-    MenusLevel level;
+    Level level(city_level_3());
     level.prefs().set_int("gamecount", 7);
     level.start();
     ASSERT_EQ(level.prefs().get_int("gamecount"), 8);  // this level's start
 
-    level.gs->createpausemenu();
-    level.gs->destroypausemenu();
-    level.gs->restartlevel();
+    level.controller().createpausemenu();
+    level.controller().destroypausemenu();
+    level.controller().restartlevel();
     EXPECT_EQ(level.prefs().get_int("gamecount"), 7);
     level.frames(3);
     EXPECT_EQ(level.scene().find("Level marker"), nullptr);  // the click plays out first
-    level.seconds(test::kClickSeconds + 0.1f);
+    level.seconds(level.click_source().clip_length() + 0.1f);
     ASSERT_NE(level.scene().find("Level marker"), nullptr);
     EXPECT_EQ(level.scene().name(), "Menus_Level");
     EXPECT_EQ(level.prefs().get_int("gamecount"), 8);  // the reloaded level counted itself

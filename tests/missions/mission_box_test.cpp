@@ -6,20 +6,20 @@
 #include <vector>
 
 #include "engine/core/utf8.h"
-#include "level_scene.h"
+#include "support/level_fixture.h"
 #include "missions/checkpoint_script.h"
 #include "missions/tutorial.h"
 
 namespace hh {
 namespace {
 
-using missions_test::LevelScene;
+using test::Level;
 
 // Frames to run so that a text of n characters has surely finished typing.
 int frames_to_type(size_t n) { return static_cast<int>((n + 3) * Typewriter::step_period * 60) + 2; }
 
 // Every text the box showed, in order, one entry per change.
-std::vector<std::string> watch_typing(LevelScene& s, int frames) {
+std::vector<std::string> watch_typing(Level& s, int frames) {
     std::vector<std::string> shown{s.mission_text().text};
     for (int f = 0; f < frames; ++f) {
         s.frames(1);
@@ -41,10 +41,10 @@ TEST(MissionBox, TypesOneCharacterPerStepAndNeverSplitsOne) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        LevelScene s;
-        s.start_level();
-        ASSERT_TRUE(s.panel_active());
-        s.open_box(c.message);
+        Level s;
+        s.start();
+        ASSERT_TRUE(s.panel_shown());
+        s.open_mission_box(c.message);
         const size_t n = utf8::length(c.message);
         const auto shown = watch_typing(s, frames_to_type(n));
 
@@ -55,15 +55,15 @@ TEST(MissionBox, TypesOneCharacterPerStepAndNeverSplitsOne) {
         EXPECT_EQ(shown, expected);
         EXPECT_EQ(s.mission_text().text, c.message);
         // Typing hides the control panel, even for an empty message; the box waits open.
-        EXPECT_FALSE(s.panel_active());
-        EXPECT_TRUE(s.box_active());
+        EXPECT_FALSE(s.panel_shown());
+        EXPECT_TRUE(s.box_shown());
     }
 }
 
 TEST(MissionBox, NewMessageWhileTypingGoesOnAtTheSamePosition) {
-    LevelScene s;
-    s.start_level();
-    s.open_box("abcdef");
+    Level s;
+    s.start();
+    s.open_mission_box("abcdef");
     while (s.mission_text().text != "ab") s.frames(1);
     s.writer().DisplayText = "UVWXYZ";
     const auto shown = watch_typing(s, frames_to_type(6));
@@ -71,7 +71,7 @@ TEST(MissionBox, NewMessageWhileTypingGoesOnAtTheSamePosition) {
 
     // A new opening (i back to 0) starts over; a longer UTF-8 text may now come in at a
     // position that falls inside a character of bytes but not of characters.
-    s.open_box("ééééé");
+    s.open_mission_box("ééééé");
     while (s.writer().i < 3) s.frames(1);
     EXPECT_EQ(s.mission_text().text, "éé");
 }
@@ -80,15 +80,15 @@ TEST(MissionBox, SoundSwitchMutesTypingButKeepsItsPace) {
     std::vector<std::vector<int>> pace;
     for (int soundstatus : {0, 1}) {
         SCOPED_TRACE(soundstatus);
-        LevelScene s;
+        Level s;
         s.prefs().set_int("soundstatus", soundstatus);
-        s.start_level();
-        s.open_box("typing along");
+        s.start();
+        s.open_mission_box("typing along");
         std::vector<int> steps;
         for (int f = 0; f < frames_to_type(12); ++f) {
             s.frames(1);
             steps.push_back(s.writer().i);
-            ASSERT_EQ(s.at("Canvas/Mission Box/mission box/mission text")->get<AudioSource>()->mute(),
+            ASSERT_EQ(s.at("Canvas/Mission Box/mission box/mission text").get<AudioSource>()->mute(),
                       soundstatus != 0);
         }
         pace.push_back(steps);
@@ -98,68 +98,66 @@ TEST(MissionBox, SoundSwitchMutesTypingButKeepsItsPace) {
 }
 
 TEST(MissionBox, ClosingEmptiesTheTextBringsBackThePanelAndHidesTheBox) {
-    LevelScene s;
-    s.start_level();
-    s.open_box("Drive to the flag");
+    Level s;
+    s.start();
+    s.open_mission_box("Drive to the flag");
     s.frames(frames_to_type(17));
-    ASSERT_FALSE(s.panel_active());
+    ASSERT_FALSE(s.panel_shown());
     const int i = s.writer().i;
 
     s.writer().removemissionbox();
     EXPECT_EQ(s.mission_text().text, "");
-    EXPECT_TRUE(s.panel_active());
+    EXPECT_TRUE(s.panel_shown());
     EXPECT_FALSE(s.writer().displaymissionbox);
     s.frames(1);
-    EXPECT_FALSE(s.box_active());
+    EXPECT_FALSE(s.box_shown());
     EXPECT_EQ(s.writer().i, i);
     // Nothing types on: the panel stays.
     s.seconds(1);
-    EXPECT_TRUE(s.panel_active());
+    EXPECT_TRUE(s.panel_shown());
     EXPECT_EQ(s.mission_text().text, "");
 }
 
 TEST(MissionBox, PauseHidesAnOpenBoxAndResumeShowsItWhereTypingStood) {
-    LevelScene s;
-    game_script& g = s.start_level();
-    s.open_box("a long message to type");
+    Level s;
+    game_script& g = s.start();
+    s.open_mission_box("a long message to type");
     while (s.writer().i < 5) s.frames(1);
     g.pausestate = true;
     s.t.engine.time().time_scale = 0;
     s.frames(30);
-    EXPECT_FALSE(s.box_active());
+    EXPECT_FALSE(s.box_shown());
     EXPECT_EQ(s.writer().i, 5);
     EXPECT_EQ(s.mission_text().text, "a lo");
 
     g.pausestate = false;
     s.t.engine.time().time_scale = 1;
     s.frames(1);
-    EXPECT_TRUE(s.box_active());
+    EXPECT_TRUE(s.box_shown());
     s.frames(frames_to_type(22));
     EXPECT_EQ(s.mission_text().text, "a long message to type");
 }
 
 TEST(MissionBox, IntermediateMessagesAreCentredWithoutPortraitCheckpointTextsAreNot) {
-    LevelScene s;
-    s.build_ui();
-    s.at("Canvas/Mission Box/mission box/mission text")->get<RectTransform>()->set_anchored_position({-40, 12});
+    Level s;
+    s.at("Canvas/Mission Box/mission box/mission text").get<RectTransform>()->set_anchored_position({-40, 12});
     Object& cp = s.scene().create("checkpoint");
     cp.add<checkpoint_script>([](checkpoint_script& c) {
         c.englishtext = "Bring the crate";
         c.character = SpriteRef{"Sprites/GUI/mayor"};
     });
-    game_script& g = s.add_controller([&](game_script& c) { c.checkpoints = {&cp}; });
-    s.frames(1);
-    s.writer().removemissionbox();
-    s.frames(1);
+    game_script& g = s.controller();
+    g.checkpoints = {&cp};
+    s.start();
     ASSERT_FLOAT_EQ(g.anchoredtextxposition, -40);
 
     g.intermediatebox("Fire is out!");
-    EXPECT_TRUE(s.box_active());
+    EXPECT_TRUE(s.box_shown());
     EXPECT_EQ(s.writer().DisplayText, "Fire is out!");
     EXPECT_EQ(s.writer().i, 0);
     EXPECT_FALSE(s.portrait().enabled());
     EXPECT_EQ(s.mission_text().alignment, "middle_center");
-    EXPECT_EQ(s.at("Canvas/Mission Box/mission box/mission text")->get<RectTransform>()->anchored_position(),
+    EXPECT_EQ(s.at("Canvas/Mission Box/mission box/mission text").get<RectTransform>()->anchored_position(),
               (Vec2{0, 0}));
     s.frames(frames_to_type(12));
     EXPECT_EQ(s.mission_text().text, "Fire is out!");
@@ -171,7 +169,7 @@ TEST(MissionBox, IntermediateMessagesAreCentredWithoutPortraitCheckpointTextsAre
     EXPECT_TRUE(s.portrait().enabled());
     EXPECT_EQ(s.portrait().sprite.path, "Sprites/GUI/mayor");
     EXPECT_EQ(s.mission_text().alignment, "upper_left");
-    EXPECT_EQ(s.at("Canvas/Mission Box/mission box/mission text")->get<RectTransform>()->anchored_position(),
+    EXPECT_EQ(s.at("Canvas/Mission Box/mission box/mission text").get<RectTransform>()->anchored_position(),
               (Vec2{-40, 0}));
 }
 
@@ -184,24 +182,26 @@ TEST(MissionBox, OpeningTextFollowsTheLanguage) {
                           {8, "scene"}, {-1, "scene"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
-        LevelScene s;
+        Level s;
         s.prefs().set_int("language", c.language);
-        s.build_ui([](Typewriter& w) {
-            w.DisplayText = "scene";
-            w.englishtext = "en", w.portugesetext = "pt", w.spanishtext = "es", w.germantext = "de";
-            w.indonesiantext = "id", w.russiantext = "ru", w.koreantext = "ko", w.japanesetext = "ja";
-        });
-        s.add_controller();
+        Typewriter& w = s.writer();
+        w.DisplayText = "scene";
+        w.englishtext = "en", w.portugesetext = "pt", w.spanishtext = "es", w.germantext = "de";
+        w.indonesiantext = "id", w.russiantext = "ru", w.koreantext = "ko", w.japanesetext = "ja";
         s.frames(frames_to_type(5));
-        EXPECT_TRUE(s.box_active());
+        EXPECT_TRUE(s.box_shown());
         EXPECT_EQ(s.mission_text().text, c.expected);
     }
 }
 
 TEST(MissionBox, ResizedOnCreation) {
-    LevelScene s;
-    s.start_level();
-    EXPECT_EQ(s.at("Canvas/Mission Box")->transform().local_scale(), (Vec3{1.2f, 1.2f, 1}));
+    Level s;
+    Text& before = s.mission_text();
+    before.font_size = 30;
+    before.best_fit = false;
+    before.max_size = before.min_size = 30;
+    s.start();
+    EXPECT_EQ(s.at("Canvas/Mission Box").transform().local_scale(), (Vec3{1.2f, 1.2f, 1}));
     const Text& t = s.mission_text();
     EXPECT_EQ(t.font_size, 15);
     EXPECT_TRUE(t.best_fit);
@@ -210,8 +210,10 @@ TEST(MissionBox, ResizedOnCreation) {
 }
 
 TEST(MissionBox, DismissedTutorialStartsThePersonalArrow) {
-    LevelScene s;
-    game_script& g = s.start_level([](game_script& c) { c.personaldirection = false; });
+    Level s;
+    game_script& g = s.controller();
+    g.personaldirection = false;
+    s.start();
     Object& overlay = s.scene().create("tutorial overlay");
     tutorial& tut = overlay.add<tutorial>();
     s.frames(1);

@@ -1,12 +1,12 @@
 // Checkpoints, objective flags, placement markers, the fill zone, intermediate messages and
-// hint arrows, and checkpoint-free completion, driven through small level scenes.
+// hint arrows, and checkpoint-free completion, in levels built on the shipped level template.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/render/sprite_renderer.h"
-#include "level_scene.h"
+#include "support/level_fixture.h"
 #include "missions/checkpoint_script.h"
 #include "missions/collision_script.h"
 #include "missions/fill_detector.h"
@@ -15,7 +15,7 @@
 namespace hh {
 namespace {
 
-using missions_test::LevelScene;
+using test::Level;
 
 bool has(const std::string& words, const std::string& word) {
     return (" " + words + " ").find(" " + word + " ") != std::string::npos;
@@ -45,8 +45,8 @@ TEST(ObjectivesCheckpoint, ConditionTable) {
         {"fire move", "", true},  // a plain checkpoint that also checks lets the vehicle pass at once
         {"fire arranged", "placed", true},
     };
-    LevelScene s;
-    game_script& g = s.start_level();
+    Level s;
+    game_script& g = s.start();
     checkpoint_script& cp = s.scene().create("checkpoint").add<checkpoint_script>();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.checks) + " / " + c.met);
@@ -67,7 +67,7 @@ TEST(ObjectivesCheckpoint, ConditionTable) {
 
 // A level with two checkpoints: "first" (shown, leads to index 1) and "second" (hidden).
 struct CheckpointLevel {
-    LevelScene s;
+    Level s;
     Object* car = nullptr;
     Object* body = nullptr;
     Object* other_body = nullptr;
@@ -76,11 +76,10 @@ struct CheckpointLevel {
 
     explicit CheckpointLevel(const std::function<void(checkpoint_script&)>& first_config = {},
                              const std::function<void(game_script&)>& level_config = {}) {
-        s.build_ui();
         car = &s.scene().create("Car");
-        body = &s.part("body", car);
+        body = &s.loose_box("body", car);
         Object& truck = s.scene().create("Tipper");
-        other_body = &s.part("body", &truck, {200, 100});
+        other_body = &s.loose_box("body", &truck, {200, 100});
         first = &s.zone("first", {0, 0});
         first->add<checkpoint_script>([&](checkpoint_script& c) {
             c.target = car;
@@ -99,10 +98,8 @@ struct CheckpointLevel {
             c.firefighter = true;
             c.firefighter_sprite = SpriteRef{"Sprites/GUI/firefighter"};
         });
-        s.add_controller([&](game_script& g) {
-            g.checkpoints = {first, second};
-            if (level_config) level_config(g);
-        });
+        s.controller().checkpoints = {first, second};
+        if (level_config) level_config(s.controller());
         s.frames(1);
         s.writer().removemissionbox();
         s.writer().DisplayText = "opening";
@@ -110,7 +107,7 @@ struct CheckpointLevel {
     }
     bool first_gone() { return s.scene().find_path("first") == nullptr; }
     void drive(Object& part, Vec2 to) {
-        LevelScene::move_to(part, to);
+        Level::move_to(part, to);
         s.frames(4);
     }
 };
@@ -139,14 +136,14 @@ TEST(ObjectivesCheckpoint, OnlyAChildPartOfTheTargetPasses) {
         l.drive(*entering, {0, 0});
         EXPECT_EQ(l.first_gone(), c.passes);
         EXPECT_EQ(l.second->active_self(), c.passes);
-        EXPECT_EQ(l.s.box_active(), c.passes);
+        EXPECT_EQ(l.s.box_shown(), c.passes);
         EXPECT_EQ(l.s.writer().DisplayText, c.passes ? "second text" : "opening");
         if (c.passes) {
             EXPECT_TRUE(l.s.portrait().enabled());
             EXPECT_EQ(l.s.portrait().sprite.path, "Sprites/GUI/firefighter");
             l.s.frames(60);
             EXPECT_EQ(l.s.mission_text().text, "second text");
-            EXPECT_FALSE(l.s.panel_active());
+            EXPECT_FALSE(l.s.panel_shown());
         }
     }
 }
@@ -191,10 +188,10 @@ TEST(ObjectivesCheckpoint, IndexOutsideTheListLeavesTheBoxAloneAndTheLastOneComp
         l.drive(*l.body, {0, 0});
         EXPECT_TRUE(l.first_gone());
         EXPECT_FALSE(l.second->active_self());
-        EXPECT_FALSE(l.s.box_active());
+        EXPECT_FALSE(l.s.box_shown());
         EXPECT_EQ(l.s.writer().DisplayText, "opening");
         EXPECT_EQ(l.s.writer().i, i);
-        EXPECT_EQ(l.s.success_menu_open(), last);
+        EXPECT_EQ(l.s.shown("Canvas/Mission Successful Menu"), last);
         EXPECT_EQ(l.s.controller().masterstop, last);
     }
 }
@@ -207,8 +204,9 @@ TEST(ObjectivesCheckpoint, CreationChoosesTextPortraitAndVisibility) {
     const LanguageCase languages[] = {{0, "en"}, {3, "de"}, {5, "ru"}, {7, "ja"}, {8, "scene"}, {-1, "scene"}};
     for (const LanguageCase& c : languages) {
         SCOPED_TRACE(c.language);
-        LevelScene s;
+        Level s;
         s.prefs().set_int("language", c.language);
+        s.play();
         auto& cp = s.scene().create("cp").add<checkpoint_script>([](checkpoint_script& k) {
             k.missionstring = "scene";
             k.englishtext = "en", k.portugesetext = "pt", k.spanishtext = "es", k.germantext = "de";
@@ -225,7 +223,8 @@ TEST(ObjectivesCheckpoint, CreationChoosesTextPortraitAndVisibility) {
         {true, true, true, true, "m"},   {false, true, true, false, "f"},
         {false, false, true, true, "c"}, {false, false, false, false, "scene"},
     };
-    LevelScene s;
+    Level s;
+    s.play();
     for (const PortraitCase& c : portraits) {
         SCOPED_TRACE(c.expected);
         Object& o = s.scene().create("cp");
@@ -243,14 +242,14 @@ TEST(ObjectivesCheckpoint, CreationChoosesTextPortraitAndVisibility) {
 // --- objective flags ----------------------------------------------------------------------
 
 TEST(ObjectivesFlags, FlagsFollowTheirSourcesEveryFifthOfASecond) {
-    LevelScene s;
-    game_script& g = s.start_level([](game_script& c) {
-        c.usefire = false;
-        c.firecount = 0;
-        c.useobjectspositioning = true;
-        c.objectcount = 0;
-        c.usegobjectsfilldetector = true;
-    });
+    Level s;
+    game_script& g = s.controller();
+        g.usefire = false;
+        g.firecount = 0;
+        g.useobjectspositioning = true;
+        g.objectcount = 0;
+        g.usegobjectsfilldetector = true;
+    s.start();
     // An unused objective is never met; no markers at all are all placed.
     EXPECT_FALSE(g.firedoused);
     EXPECT_TRUE(g.objectsplaced);
@@ -281,7 +280,7 @@ TEST(ObjectivesFlags, FlagsFollowTheirSourcesEveryFifthOfASecond) {
 // Two markers: a white one for "crate" (entry 1) and a special red one for "barrel" (entry 0),
 // and an always-red marker with no trigger.
 struct MarkerLevel {
-    LevelScene s;
+    Level s;
     Object* white = nullptr;
     Object* red = nullptr;
     Object* always_red = nullptr;
@@ -289,21 +288,16 @@ struct MarkerLevel {
     Object* barrel = nullptr;
 
     MarkerLevel() {
-        s.build_ui();
         white = &marker("white marker", {0, 0}, false, "crate", 1);
         red = &marker("red marker", {20, 0}, true, "barrel", 0);
         always_red = &s.scene().create("always red");
         always_red->add<SpriteRenderer>();
         always_red->add<special_transparency_script>([](special_transparency_script& t) { t.transparency = 0.3f; });
-        crate = &s.part("crate", nullptr, {100, 100});
-        barrel = &s.part("barrel", nullptr, {200, 100});
-        s.add_controller([](game_script& g) {
-            g.useobjectspositioning = true;
-            g.objectcount = 2;
-        });
-        s.frames(1);
-        s.writer().removemissionbox();
-        s.frames(1);
+        crate = &s.loose_box("crate", nullptr, {100, 100});
+        barrel = &s.loose_box("barrel", nullptr, {200, 100});
+        s.controller().useobjectspositioning = true;
+        s.controller().objectcount = 2;
+        s.start();
     }
     Object& marker(const std::string& name, Vec2 at, bool special, const std::string& belongs, int number) {
         Object& m = s.scene().create(name);
@@ -333,13 +327,13 @@ TEST(ObjectivesFlags, MarkersTurnGreenForTheirOwnObjectAndCountFromEntry) {
     EXPECT_EQ(g.objectstate, (std::vector<bool>{false, false}));
 
     // The wrong object changes nothing.
-    LevelScene::move_to(*l.barrel, {0, 0});
+    Level::move_to(*l.barrel, {0, 0});
     l.s.seconds(0.5f);
     EXPECT_EQ(MarkerLevel::color(l.white), (Color{1, 1, 1, 0.5f}));
     EXPECT_EQ(g.objectstate, (std::vector<bool>{false, false}));
 
     // Counted in the frame of entry; green only after a further step of contact.
-    LevelScene::move_to(*l.crate, {0, 0});
+    Level::move_to(*l.crate, {0, 0});
     while (!l.sensor(l.white).collisionstate) l.s.frames(1);
     EXPECT_EQ(g.objectstate[1], true);
     EXPECT_EQ(MarkerLevel::color(l.white), (Color{1, 1, 1, 0.5f}));
@@ -348,14 +342,14 @@ TEST(ObjectivesFlags, MarkersTurnGreenForTheirOwnObjectAndCountFromEntry) {
     l.s.seconds(0.25f);
     EXPECT_FALSE(g.objectsplaced) << "the red marker is still empty";
 
-    LevelScene::move_to(*l.barrel, {20, 0});
+    Level::move_to(*l.barrel, {20, 0});
     l.s.seconds(0.25f);
     EXPECT_EQ(MarkerLevel::color(l.red), (Color{0, 1, 0, 0.5f}));
     EXPECT_TRUE(g.objectsplaced);
 
     // Pushed off: white (also the special one), withdrawn.
-    LevelScene::move_to(*l.crate, {100, 100});
-    LevelScene::move_to(*l.barrel, {200, 100});
+    Level::move_to(*l.crate, {100, 100});
+    Level::move_to(*l.barrel, {200, 100});
     l.s.seconds(0.25f);
     EXPECT_EQ(MarkerLevel::color(l.white), (Color{1, 1, 1, 0.5f}));
     EXPECT_EQ(MarkerLevel::color(l.red), (Color{1, 1, 1, 0.5f}));
@@ -366,7 +360,7 @@ TEST(ObjectivesFlags, MarkersTurnGreenForTheirOwnObjectAndCountFromEntry) {
 TEST(ObjectivesFlags, MarkerNumberedOutsideTheListIsIgnored) {
     MarkerLevel l;
     l.sensor(l.white).objectnumber = 2;  // only entries 0 and 1 exist
-    LevelScene::move_to(*l.crate, {0, 0});
+    Level::move_to(*l.crate, {0, 0});
     l.s.seconds(0.5f);
     EXPECT_EQ(l.s.controller().objectstate, (std::vector<bool>{false, false}));
 }
@@ -374,16 +368,16 @@ TEST(ObjectivesFlags, MarkerNumberedOutsideTheListIsIgnored) {
 TEST(ObjectivesFlags, FillZoneReportsAllObjectsInside) {
     for (bool empty : {false, true}) {
         SCOPED_TRACE(empty ? "no objects" : "two objects");
-        LevelScene s;
-        s.build_ui();
-        Object& a = s.part("sand", nullptr, {100, 100});
-        Object& b = s.part("gravel", nullptr, {200, 100});
-        Object& stray = s.part("stray", nullptr, {300, 100});
+        Level s;
+        Object& a = s.loose_box("sand", nullptr, {100, 100});
+        Object& b = s.loose_box("gravel", nullptr, {200, 100});
+        Object& stray = s.loose_box("stray", nullptr, {300, 100});
         Object& zone = s.zone("fill zone", {0, 0});
         auto& fill = zone.add<fill_detector>([&](fill_detector& f) {
             if (!empty) f.objects = {&a, &b};
         });
-        game_script& g = s.add_controller([](game_script& c) { c.usegobjectsfilldetector = true; });
+        game_script& g = s.controller();
+        g.usegobjectsfilldetector = true;
         s.frames(1);
         s.writer().removemissionbox();
         s.seconds(0.5f);
@@ -392,17 +386,17 @@ TEST(ObjectivesFlags, FillZoneReportsAllObjectsInside) {
         EXPECT_EQ(g.objectsfilled, empty);
         if (empty) continue;
 
-        LevelScene::move_to(a, {0, 0});
-        LevelScene::move_to(stray, {0, 0.5f});
+        Level::move_to(a, {0, 0});
+        Level::move_to(stray, {0, 0.5f});
         s.seconds(0.5f);
         EXPECT_EQ(fill.collstate, (std::vector<bool>{true, false}));
         EXPECT_FALSE(g.objectsfilled);
-        LevelScene::move_to(b, {0.5f, 0});
+        Level::move_to(b, {0.5f, 0});
         s.seconds(0.5f);
         EXPECT_TRUE(fill.targetacheived);
         EXPECT_TRUE(g.objectsfilledstate);
         EXPECT_TRUE(g.objectsfilled);
-        LevelScene::move_to(a, {100, 100});
+        Level::move_to(a, {100, 100});
         s.seconds(0.5f);
         EXPECT_EQ(fill.collstate, (std::vector<bool>{false, true}));
         EXPECT_FALSE(g.objectsfilled);
@@ -412,25 +406,25 @@ TEST(ObjectivesFlags, FillZoneReportsAllObjectsInside) {
 // --- intermediate messages and hint arrows -------------------------------------------------
 
 TEST(ObjectivesFlags, IntermediateMessageAndArrowWaitForTheHookAndShowOnce) {
-    LevelScene s;
-    game_script& g = s.start_level([](game_script& c) {
-        c.usefire = true;
-        c.firecount = 1;
-        c.intermediatefirebox = true;
-        c.intermediatefirestringenglishtext = "Fire is out";
-        c.useintermediatefirearrow = true;
-        c.firedirection = false;
-        c.jointcount = 1;
-    });
+    Level s;
+    game_script& g = s.controller();
+        g.usefire = true;
+        g.firecount = 1;
+        g.intermediatefirebox = true;
+        g.intermediatefirestringenglishtext = "Fire is out";
+        g.useintermediatefirearrow = true;
+        g.firedirection = false;
+        g.jointcount = 1;
+    s.start();
     g.firecount = 0;
     s.seconds(1);
     ASSERT_TRUE(g.firedoused);
-    EXPECT_FALSE(s.box_active());
+    EXPECT_FALSE(s.box_shown());
     EXPECT_FALSE(s.hint_arrow().active);
 
     g.jointcount = 0;  // the load is released
     s.frames(1);
-    EXPECT_TRUE(s.box_active());
+    EXPECT_TRUE(s.box_shown());
     EXPECT_EQ(s.writer().DisplayText, "Fire is out");
     EXPECT_EQ(s.mission_text().alignment, "middle_center");
     EXPECT_TRUE(s.hint_arrow().active);
@@ -446,25 +440,25 @@ TEST(ObjectivesFlags, IntermediateMessageAndArrowWaitForTheHookAndShowOnce) {
     g.firecount = 0;
     s.seconds(0.5f);
     EXPECT_TRUE(g.firedoused);
-    EXPECT_FALSE(s.box_active());
+    EXPECT_FALSE(s.box_shown());
     EXPECT_FALSE(s.hint_arrow().active);
 }
 
 TEST(ObjectivesFlags, SeveralReasonsInOneFrameLeaveTheLastMessageAndDirection) {
-    LevelScene s;
-    game_script& g = s.start_level([](game_script& c) {
-        c.jointcount = 1;
-        c.usefire = true;
-        c.intermediatefirebox = true;
-        c.intermediatefirestringenglishtext = "fire";
-        c.useintermediatefirearrow = true;
-        c.firedirection = true;
-        c.useobjectspositioning = true;
-        c.intermediatearrangebox = true;
-        c.intermediatearrangestringenglishtext = "arranged";
-        c.useintermediatearrangearrow = true;
-        c.arrangedirection = false;
-    });
+    Level s;
+    game_script& g = s.controller();
+        g.jointcount = 1;
+        g.usefire = true;
+        g.intermediatefirebox = true;
+        g.intermediatefirestringenglishtext = "fire";
+        g.useintermediatefirearrow = true;
+        g.firedirection = true;
+        g.useobjectspositioning = true;
+        g.intermediatearrangebox = true;
+        g.intermediatearrangestringenglishtext = "arranged";
+        g.useintermediatearrangearrow = true;
+        g.arrangedirection = false;
+    s.start();
     s.seconds(0.5f);
     g.jointcount = 0;
     s.frames(1);
@@ -474,28 +468,28 @@ TEST(ObjectivesFlags, SeveralReasonsInOneFrameLeaveTheLastMessageAndDirection) {
 }
 
 TEST(ObjectivesFlags, ShipArrowDoesNotWaitForTheHook) {
-    LevelScene s;
-    game_script& g = s.start_level([](game_script& c) {
-        c.useintermediateshiparrow = true;
-        c.shipdirection = false;
-        c.jointcount = 2;
-    });
+    Level s;
+    game_script& g = s.controller();
+        g.useintermediateshiparrow = true;
+        g.shipdirection = false;
+        g.jointcount = 2;
+    s.start();
     s.frames(5);
     EXPECT_FALSE(s.hint_arrow().active);
     g.shiphooked = true;
     s.frames(1);
     EXPECT_TRUE(s.hint_arrow().active);
     EXPECT_FALSE(s.hint_arrow().direction);
-    EXPECT_FALSE(s.box_active()) << "no message for the ship";
+    EXPECT_FALSE(s.box_shown()) << "no message for the ship";
 }
 
 // The arrow's x at each physics step over `seconds`.
-std::vector<float> arrow_track(LevelScene& s, float seconds) {
+std::vector<float> arrow_track(Level& s, float seconds) {
     std::vector<float> xs;
     long long steps = s.t.engine.time().physics_steps;
     for (int f = 0; f < static_cast<int>(seconds * 60); ++f) {
         s.frames(1);
-        if (s.t.engine.time().physics_steps != steps) xs.push_back(s.at("Canvas/arrow")->transform().position().x);
+        if (s.t.engine.time().physics_steps != steps) xs.push_back(s.at("Canvas/arrow").transform().position().x);
         steps = s.t.engine.time().physics_steps;
     }
     return xs;
@@ -510,16 +504,16 @@ TEST(ObjectivesArrow, SlidesToItsSideSnapsBackAndStopsAfterFourSeconds) {
     };
     for (const Case& c : {Case{true, 639, 1}, Case{false, 441, -1}}) {
         SCOPED_TRACE(c.right ? "right" : "left");
-        LevelScene s;
-        s.start_level();
+        Level s({.screen_width = 1080});
+        s.start();
         EXPECT_FALSE(s.arrow_image().enabled());
-        s.at("Canvas/arrow")->transform().set_position({540, 200, 0});
+        s.at("Canvas/arrow").transform().set_position({540, 200, 0});
         s.hint_arrow().startarrow(c.right);
         const auto xs = arrow_track(s, 2);
         ASSERT_GT(xs.size(), 40u);
         EXPECT_TRUE(s.arrow_image().enabled());
-        EXPECT_EQ(s.at("Canvas/arrow")->transform().local_scale().x, c.scale_x);
-        EXPECT_FLOAT_EQ(s.at("Canvas/arrow")->transform().position().y, 200);
+        EXPECT_EQ(s.at("Canvas/arrow").transform().local_scale().x, c.scale_x);
+        EXPECT_FLOAT_EQ(s.at("Canvas/arrow").transform().position().y, 200);
         float prev = 540;
         int snaps = 0;
         for (float x : xs) {
@@ -540,28 +534,28 @@ TEST(ObjectivesArrow, SlidesToItsSideSnapsBackAndStopsAfterFourSeconds) {
         EXPECT_FALSE(s.hint_arrow().active);
         EXPECT_EQ(s.hint_arrow().count, 0);
         EXPECT_FALSE(s.arrow_image().enabled());
-        const float x = s.at("Canvas/arrow")->transform().position().x;
+        const float x = s.at("Canvas/arrow").transform().position().x;
         s.seconds(1);
-        EXPECT_EQ(s.at("Canvas/arrow")->transform().position().x, x);
+        EXPECT_EQ(s.at("Canvas/arrow").transform().position().x, x);
     }
 }
 
 TEST(ObjectivesArrow, WaitsWhileTheMissionBoxIsOpenAndHidesWhilePaused) {
-    LevelScene s;
-    s.start_level();
-    s.at("Canvas/arrow")->transform().set_position({540, 200, 0});
+    Level s({.screen_width = 1080});
+    s.start();
+    s.at("Canvas/arrow").transform().set_position({540, 200, 0});
     s.hint_arrow().startarrow(true);
     s.seconds(1.5f);
     const int counted = s.hint_arrow().count;
 
-    s.open_box("a message");
+    s.open_mission_box("a message");
     s.frames(2);
-    const float x = s.at("Canvas/arrow")->transform().position().x;
+    const float x = s.at("Canvas/arrow").transform().position().x;
     s.seconds(10);
     EXPECT_TRUE(s.hint_arrow().active);
     EXPECT_EQ(s.hint_arrow().count, counted);
     EXPECT_FALSE(s.arrow_image().enabled());
-    EXPECT_EQ(s.at("Canvas/arrow")->transform().position().x, x);
+    EXPECT_EQ(s.at("Canvas/arrow").transform().position().x, x);
 
     s.writer().removemissionbox();
     s.frames(3);
@@ -594,8 +588,8 @@ TEST(ObjectivesCompletion, FiveConditionsEachNeedAnEmptyHook) {
         {"fire", "fire", true},               {"fill", "filled", true},
         {"", "placed filled fire", false},
     };
-    LevelScene s;
-    game_script& g = s.start_level();
+    Level s;
+    game_script& g = s.start();
     for (const Case& c : cases) {
         for (int joints : {0, 1}) {
             SCOPED_TRACE(std::string(c.switches) + " / " + c.met + " / joints " + std::to_string(joints));
@@ -629,38 +623,38 @@ TEST(ObjectivesCompletion, MissionCompletesTwoSecondsAfterAConditionHolds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        LevelScene s;
-        game_script& g = s.start_level([](game_script& k) {
-            k.usefire = true;
-            k.firecount = 1;
-            k.usenocheckpointfire = true;
-        });
+        Level s;
+        game_script& g = s.controller();
+            g.usefire = true;
+            g.firecount = 1;
+            g.usenocheckpointfire = true;
+        s.start();
         g.firecount = 0;
         s.seconds(1);
         c.at_one_second(g);
         s.seconds(0.8f);
-        EXPECT_FALSE(s.success_menu_open()) << "not before two seconds";
+        EXPECT_FALSE(s.shown("Canvas/Mission Successful Menu")) << "not before two seconds";
         s.seconds(1.2f);
-        EXPECT_EQ(s.success_menu_open(), c.completes_by_three_seconds);
+        EXPECT_EQ(s.shown("Canvas/Mission Successful Menu"), c.completes_by_three_seconds);
         s.seconds(5);
-        EXPECT_EQ(s.success_menu_open(), c.completes_by_three_seconds);
+        EXPECT_EQ(s.shown("Canvas/Mission Successful Menu"), c.completes_by_three_seconds);
     }
 }
 
 TEST(ObjectivesCompletion, HeldLoadDelaysCompletionUntilReleased) {
-    LevelScene s;
-    game_script& g = s.start_level([](game_script& k) {
-        k.useobjectspositioning = true;
-        k.usenocheckpointarrangedetector = true;
-        k.jointcount = 1;
-    });
+    Level s;
+    game_script& g = s.controller();
+        g.useobjectspositioning = true;
+        g.usenocheckpointarrangedetector = true;
+        g.jointcount = 1;
+    s.start();
     s.seconds(5);
-    EXPECT_FALSE(s.success_menu_open());
+    EXPECT_FALSE(s.shown("Canvas/Mission Successful Menu"));
     g.jointcount = 0;
     s.seconds(1.5f);
-    EXPECT_FALSE(s.success_menu_open());
+    EXPECT_FALSE(s.shown("Canvas/Mission Successful Menu"));
     s.seconds(1);
-    EXPECT_TRUE(s.success_menu_open());
+    EXPECT_TRUE(s.shown("Canvas/Mission Successful Menu"));
     EXPECT_TRUE(g.masterstop);
 }
 

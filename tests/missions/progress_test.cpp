@@ -1,5 +1,5 @@
 // The progress store written when a level completes, and the rewarded video from its load
-// to the next level, in a small level scene run frame by frame.
+// to the next level, in a level built on the shipped level template, run frame by frame.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,14 +10,14 @@
 
 #include "engine/platform/device.h"
 #include "engine/platform/log.h"
-#include "missions/menus_level.h"
+#include "support/level_fixture.h"
 #include "support/param_name.h"
 
 namespace hh {
 namespace {
 
-using test::LevelOptions;
-using test::MenusLevel;
+using test::city_level_3;
+using test::Level;
 using Values = std::map<std::string, int>;
 
 enum Region { none, city, nuclear, docks, jungle, desert };
@@ -50,17 +50,17 @@ class Progress : public ::testing::TestWithParam<ProgressCase> {};
 
 TEST_P(Progress, CompletionUnlocksTheRewardOnce) {
     const ProgressCase& c = GetParam();
-    MenusLevel level(
-        LevelOptions{.configure = [&](game_script& g) { set_reward(g, c.reward, c.currentlevel, c.rewardlevel); }});
+    Level level(city_level_3());
+    set_reward(level.controller(), c.reward, c.currentlevel, c.rewardlevel);
     for (const auto& [key, value] : c.stored) level.prefs().set_int(key, value);
     level.start();
     Values expected = level.prefs().all();  // with the level count and whatever else is there
     for (const auto& [key, value] : c.after) expected[key] = value;
 
-    level.gs->createpmissionsuccessfulmenu();
+    level.controller().createpmissionsuccessfulmenu();
     EXPECT_EQ(level.prefs().all(), expected);
     // The level's reward is now granted, for the video offer as for a replay.
-    EXPECT_EQ(level.gs->middleupdatedbvoid(), !c.reward.empty());
+    EXPECT_EQ(level.controller().middleupdatedbvoid(), !c.reward.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -96,7 +96,7 @@ class AdLoad : public ::testing::TestWithParam<LoadCase> {};
 TEST_P(AdLoad, LogsTheRequestAndItsAnswer) {
     const LoadCase& c = GetParam();
     clear_recent_log_lines();
-    MenusLevel level(LevelOptions{.ads = c.mode});
+    Level level(city_level_3({}, c.mode));
     level.engine().device().set_network_reachable(c.network);
     level.start_and_load_ad();
 
@@ -104,7 +104,7 @@ TEST_P(AdLoad, LogsTheRequestAndItsAnswer) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "I/hookhaul: Loading the rewarded ad.");
     EXPECT_EQ(lines[1].rfind(std::string(c.error ? "E/" : "I/") + "hookhaul: " + c.result_line, 0), 0u) << lines[1];
-    EXPECT_EQ(level.gs->rewardedAd != nullptr, !c.error);
+    EXPECT_EQ(level.controller().rewardedAd != nullptr, !c.error);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -121,25 +121,26 @@ INSTANTIATE_TEST_SUITE_P(
 // --- watching the video -----------------------------------------------------------------
 
 // Game over with the video offered; the player taps "video".
-void fail_and_press_video(MenusLevel& level) {
+void fail_and_press_video(Level& level) {
     level.start_and_load_ad();
-    level.gs->explosionoccured = true;
+    level.controller().explosionoccured = true;
     level.frames(1);
     ASSERT_TRUE(level.shown("Canvas/Gameover Menu/video"));
-    level.tap_video();
-    ASSERT_FALSE(level.gs->rewardedAd->can_show());  // showing
+    level.tap("Canvas/Gameover Menu/video");
+    ASSERT_FALSE(level.controller().rewardedAd->can_show());  // showing
 }
 
 TEST(RewardedVideo, WatchedToTheEndUnlocksAndLoadsTheNextLevel) {
     // A failed level 15: the video opens the next region as completing it would.
-    MenusLevel level(LevelOptions{.configure = [](game_script& g) { set_reward(g, {nuclear}, 15, 1); }});
+    Level level(city_level_3());
+    set_reward(level.controller(), {nuclear}, 15, 1);
     fail_and_press_video(level);
     EXPECT_EQ(level.prefs().get_int("nuclearlevelstatus"), 0);
 
     for (int i = 0; i < 600 && level.shown("Canvas/Gameover Menu"); ++i) level.frames(1);
     ASSERT_FALSE(level.shown("Canvas/Gameover Menu"));
     EXPECT_TRUE(level.shown("Canvas/Control button"));
-    EXPECT_FALSE(level.gs->pausestate);
+    EXPECT_FALSE(level.controller().pausestate);
     EXPECT_EQ(level.engine().time().time_scale, 1.0f);
     EXPECT_EQ(level.prefs().get_int("nuclearlockstatus"), 1);
     EXPECT_EQ(level.prefs().get_int("nuclearlevelstatus"), 1);
@@ -150,28 +151,29 @@ TEST(RewardedVideo, WatchedToTheEndUnlocksAndLoadsTheNextLevel) {
 }
 
 TEST(RewardedVideo, ClosedEarlyGrantsNothingAndOffersNoSecondShow) {
-    MenusLevel level(LevelOptions{.ads = AdsMode::closed_early});
+    Level level(city_level_3({}, AdsMode::closed_early));
     fail_and_press_video(level);
     const auto prefs_before = level.prefs().all();
-    level.seconds(test::kAdShowSeconds + 0.5f);
+    level.seconds(level.engine().ads().show_seconds() + 0.5f);
 
-    EXPECT_FALSE(level.gs->videoshown);
+    EXPECT_FALSE(level.controller().videoshown);
     EXPECT_TRUE(level.shown("Canvas/Gameover Menu"));
-    EXPECT_TRUE(level.gs->pausestate);
+    EXPECT_TRUE(level.controller().pausestate);
     EXPECT_EQ(level.prefs().all(), prefs_before);
 
-    level.gs->playvideo();  // the ad was shown once
+    level.controller().playvideo();  // the ad was shown once
     EXPECT_EQ(level.engine().ads().pending(), 0u);
-    level.seconds(test::kAdShowSeconds + 0.5f);
+    level.seconds(level.engine().ads().show_seconds() + 0.5f);
     EXPECT_EQ(level.scene().name(), "Menus_Level");
     EXPECT_TRUE(level.shown("Canvas/Gameover Menu"));
 }
 
 TEST(RewardedVideo, AVideoForALevelWithoutRewardOnlyLoadsTheNextLevel) {
-    MenusLevel level(LevelOptions{.configure = [](game_script& g) { set_reward(g, {}, 7, 8); }});
+    Level level(city_level_3());
+    set_reward(level.controller(), {}, 7, 8);
     fail_and_press_video(level);
     const auto prefs_before = level.prefs().all();
-    level.seconds(test::kAdShowSeconds + 0.5f);
+    level.seconds(level.engine().ads().show_seconds() + 0.5f);
     EXPECT_EQ(level.scene().name(), "Menus_Next");
     EXPECT_EQ(level.engine().prefs().all(), prefs_before);
 }

@@ -1,28 +1,29 @@
-// The vehicle and scenery lamps in a small level: two vehicles under the level controller,
+// The vehicle and scenery lamps in a level: two vehicles under the level controller,
 // lamps mounted the way the vehicle templates mount them (on a part, or on the root), run by
 // engine frames at 60 a second. The lamps are watched through their lit child only.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
-#include "level/level_test_support.h"
 #include "presentation/lights_stop.h"
 #include "presentation/orange_blink.h"
 #include "presentation/stopper_light.h"
+#include "support/level_fixture.h"
 
 namespace hh {
 namespace {
 
 constexpr int kFps = 60;
 
-class VehicleLights : public level_test::LevelScene {
+class VehicleLights : public test::LevelTest {
 public:
     // Two vehicles, "first" current; each has a part "body" to carry lamps.
     void build() {
         first = &vehicle("Tipper", {0, 0});
         second = &vehicle("Excavator", {20, 0});
-        start({first, second}, 0);
+        play({first, second}, 0);
     }
     // A lamp object with its lit child (inactive at start, as in the templates).
     template <class T>
@@ -77,7 +78,7 @@ TEST_F(VehicleLights, BeaconBlinksOnlyOnTheDrivenVehicle) {
     // Mid-blink switch: the lamp left behind goes dark at once, the new one starts within a second.
     frames(kFps / 4);
     ASSERT_TRUE(lit(on_driven)) << "the test switches while the first lamp is lit";
-    controller->switchvehicle();
+    controller().switchvehicle();
     frames(1);
     EXPECT_FALSE(lit(on_driven));
     std::vector<bool> after = watch(*this, on_other, kFps + 1);
@@ -147,6 +148,7 @@ struct StopLightCase {
     bool on_root;     // mounted directly on the vehicle root, else on its "body" part
     bool lit_when_driven;
 };
+void PrintTo(const StopLightCase& c, std::ostream* os) { *os << c.name; }
 
 class StopLights : public VehicleLights, public testing::WithParamInterface<StopLightCase> {};
 
@@ -170,7 +172,7 @@ TEST_P(StopLights, FollowTheCurrentVehicle) {
     EXPECT_EQ(lit(*on_first, "Light"), c.lit_when_driven);
     EXPECT_FALSE(lit(*on_second, "Light"));
 
-    controller->switchvehicle();
+    controller().switchvehicle();
     frames(2);
     EXPECT_FALSE(lit(*on_first, "Light")) << "goes out when the player switches away";
     EXPECT_EQ(lit(*on_second, "Light"), c.lit_when_driven);
@@ -196,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(Mounts, StopLights, testing::ValuesIn(kStopLights),
 TEST_F(VehicleLights, NoVehiclesKeepsVehicleLampsDark) {
     Object& root = object("Police Car");
     Object& body = object("body", &root);
-    start({});
+    play({});
     auto& bar = lamp<lights_stop_police>(root, "Light");
     auto& beacon = lamp<orange_blink>(body, "orange_light");
     frames(2 * kFps);

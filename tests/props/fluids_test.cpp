@@ -1,25 +1,27 @@
-// Fire, water cannon, concrete and rising water, driven through small scenes and engine
+// Fire, water cannon, concrete and rising water, driven through levels and engine
 // frames: drops are real "water_drop" instances that fly into the fires' triggers, concrete
 // is real particles landing in the shipped pit, and the hook button rows switch the flows.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "engine/render/particle_emitter.h"
-#include "level/level_test_support.h"
 #include "props/cement_mixer_script.h"
 #include "props/collission.h"
 #include "props/concrete_pit_stopper.h"
 #include "props/fire.h"
 #include "props/water_rising.h"
 #include "props/watercannon_script.h"
+#include "support/level_fixture.h"
+#include "support/param_name.h"
 
-namespace hh::level_test {
+namespace hh::test {
 namespace {
 
-class Fluids : public LevelScene {
+class Fluids : public LevelTest {
 public:
     float seconds(float s) {
         const int n = static_cast<int>(std::lround(s * 60));
@@ -30,7 +32,7 @@ public:
     // A level controller with nothing to drive, counting `fires` fires.
     game_script& level(int fires, std::vector<Object*> vehicles = {}) {
         if (vehicles.empty()) vehicles.push_back(&vehicle("Car", {200, 0}));
-        game_script& g = start(std::move(vehicles));
+        game_script& g = play(std::move(vehicles));
         g.firecount = fires;
         g.usefire = true;
         return g;
@@ -162,6 +164,7 @@ TEST_F(Fluids, AFireLitLaterTakesItsStrengthWhenItBecomesActive) {
 struct GrowthCase {
     float full, weakened, settles;
 };
+void PrintTo(const GrowthCase& c, std::ostream* os) { *os << "weakened to " << c.weakened << " of " << c.full; }
 class FireGrowth : public Fluids, public testing::WithParamInterface<GrowthCase> {};
 
 TEST_P(FireGrowth, AWeakenedFireGrowsFivePerSecondAndStops) {
@@ -191,7 +194,8 @@ TEST_P(FireGrowth, AWeakenedFireGrowsFivePerSecondAndStops) {
 INSTANTIATE_TEST_SUITE_P(Fire, FireGrowth,
                          testing::Values(GrowthCase{200, 150, 200},
                                          // A fraction of a step below full strength: the last step overshoots.
-                                         GrowthCase{200, 198, 203}));
+                                         GrowthCase{200, 198, 203}),
+                         PrintedName());
 
 // --- water cannon -------------------------------------------------------------------------
 
@@ -290,6 +294,7 @@ struct FlowCase {
     const char* icon;
     bool water;        // watercannon_script, else cement_mixer_script
 };
+void PrintTo(const FlowCase& c, std::ostream* os) { *os << c.kind; }
 class HookFlows : public Fluids, public testing::WithParamInterface<FlowCase> {};
 
 TEST_P(HookFlows, TheButtonSwitchesTheFlowAndTheIconFollows) {
@@ -298,7 +303,7 @@ TEST_P(HookFlows, TheButtonSwitchesTheFlowAndTheIconFollows) {
     Object& part = c.water ? object("water", v.find("body")) : object("cement", &v);
     part.add<ParticleEmitter>();
     bool* flag = c.water ? &part.add<watercannon_script>().emmission : &part.add<cement_mixer_script>().pour;
-    game_script& g = start({&v});
+    game_script& g = play({&v});
     frames(2);
     EXPECT_EQ(colour_name(icon_colour(c.icon)), "white");
 
@@ -318,17 +323,13 @@ INSTANTIATE_TEST_SUITE_P(Rows, HookFlows,
                          testing::Values(FlowCase{"Firetruck", "body/water", "drop", true},
                                          FlowCase{"Water Helicopter", "body/water", "drop", true},
                                          FlowCase{"Cement Truck", "cement", "cone", false}),
-                         [](const testing::TestParamInfo<FlowCase>& i) {
-                             std::string n = i.param.kind;
-                             std::erase(n, ' ');
-                             return n;
-                         });
+                         PrintedName());
 
 TEST_F(Fluids, OtherKindsLeaveTheFlowsAlone) {
     // A "Car" carrying a cannon by mistake: the button is not its to switch.
     Object& car = vehicle("Car");
     auto& w = object("water", car.find("body")).add<watercannon_script>();
-    game_script& g = start({&car});
+    game_script& g = play({&car});
     frames(1);
     g.jointhookaction();
     EXPECT_FALSE(w.emmission);
@@ -426,9 +427,8 @@ TEST_F(Pit, OnlyTheDetectorFillsThePit) {
 class Rising : public Fluids {
 public:
     void SetUp() override {
-        Object& canvas = object("Canvas");
-        box = &object("Mission Box", &canvas);
-        box->set_active(false);
+        start();  // the opening text read and closed
+        box = &at("Canvas/Mission Box");
         prop = scene().instantiate("Props/Rising Water", {0, 0, 0}, 0);
         ASSERT_NE(prop, nullptr);
         water = prop->find("water");
@@ -442,7 +442,7 @@ public:
 };
 
 TEST_F(Rising, HoldsWhileTheMissionBoxShowsAndRisesAfterwards) {
-    box->set_active(true);
+    open_mission_box("The water is coming.");
     seconds(3.5f);
     EXPECT_FLOAT_EQ(level_y(), 0);
 
@@ -451,6 +451,7 @@ TEST_F(Rising, HoldsWhileTheMissionBoxShowsAndRisesAfterwards) {
     seconds(2);
     EXPECT_FLOAT_EQ(level_y(), 0);
 
+    writer().removemissionbox();
     box->set_active(false);
     box->parent()->set_active(true);
     const float waited = seconds(3);
@@ -492,4 +493,4 @@ TEST_F(Cannon, ASteadyCannonPutsOutAFullFireInAboutThirteenSeconds) {
 }
 
 }  // namespace
-}  // namespace hh::level_test
+}  // namespace hh::test

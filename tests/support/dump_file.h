@@ -1,19 +1,12 @@
 #pragma once
 // Reading what a headless run of the real binary wrote: whole files and dumped objects.
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-namespace hh::test {
+#include "support/files.h"
 
-inline std::string read_text_file(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+namespace hh::test {
 
 // The dumped object at a scene path, or null.
 inline const nlohmann::json* dumped_object(const nlohmann::json& dump, const std::string& path) {

@@ -1,24 +1,14 @@
 #pragma once
 // A headless engine for tests: fixture assets, a private preference folder, no audio device.
-#include <unistd.h>
-
-#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
+#include "support/temp_dir.h"
 
 namespace hh::test {
-
-inline std::string fresh_dir(const std::string& tag) {
-    static int counter = 0;
-    auto dir = std::filesystem::temp_directory_path() /
-               ("hh_test_" + tag + "_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir.string();
-}
 
 inline EngineConfig test_config(std::vector<std::string> roots = {HH_TEST_FIXTURES}) {
     EngineConfig c;
@@ -26,7 +16,7 @@ inline EngineConfig test_config(std::vector<std::string> roots = {HH_TEST_FIXTUR
     c.screen_width = 640;
     c.screen_height = 360;
     c.audio = false;
-    c.prefs_dir = fresh_dir("prefs");
+    c.prefs_dir = engine_dir("prefs");
     c.asset_roots = std::move(roots);
     return c;
 }
@@ -36,7 +26,7 @@ inline EngineConfig shipped_assets_config(const std::string& tag) {
     EngineConfig c;
     c.headless = true;
     c.audio = false;
-    c.prefs_dir = fresh_dir(tag);
+    c.prefs_dir = engine_dir(tag);
     return c;
 }
 
