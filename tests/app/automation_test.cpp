@@ -17,7 +17,7 @@ using nlohmann::json;
 std::string read(const std::string& file) { return hh::test::read_text_file(file); }
 
 int run(const std::string& args) {
-    const std::string cmd = std::string(HH_BINARY) + " --headless " + args + " >/dev/null 2>&1";
+    const std::string cmd = std::string(HH_BINARY " --headless ") + args + " >/dev/null 2>&1";
     const int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

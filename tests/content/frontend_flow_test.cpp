@@ -28,10 +28,10 @@ TEST(FrontEndFlow, FromTheSplashThroughTitleAndMapIntoCityLevel1) {
     const hh::test::TempDir folder("flow");
     const std::string& dir = folder.path();
     const std::string script = std::regex_replace(
-        read(std::string(HH_TEST_FIXTURES) + "/inputs/boot_to_city_level_1.txt"), std::regex("DIR"), dir);
+        read(std::string(HH_TEST_FIXTURES "/inputs/boot_to_city_level_1.txt")), std::regex("DIR"), dir);
     hh::test::write_file(dir + "/input.txt", script);
     // No --scene: the game starts where a player's does.
-    const std::string cmd = std::string(HH_BINARY) + " --headless --size 1280x720 --input " + dir +
+    const std::string cmd = std::string(HH_BINARY " --headless --size 1280x720 --input ") + dir +
                             "/input.txt --prefs " + dir + "/prefs >" + dir + "/out.txt 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << read(dir + "/out.txt");
 

@@ -198,7 +198,7 @@ protected:
 
     // Replays the yard's solution, watching whichever vehicle is current.
     void replay() {
-        const auto script = hh::app::load_input_script(std::string(HH_ASSETS_DIR) + "/solutions/Vehicle_Yard.txt");
+        const auto script = hh::app::load_input_script(std::string(HH_ASSETS_DIR "/solutions/Vehicle_Yard.txt"));
         ASSERT_FALSE(script.commands.empty());
         const double end = script.commands.back().at + 1.0;
         hh::app::ScriptPlayer player(script);

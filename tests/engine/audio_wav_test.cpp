@@ -132,7 +132,7 @@ const Generated kSounds[] = {
 };
 
 std::optional<AudioClip> load_generated(const std::string& name) {
-    const std::string file = std::string(HH_GENERATED_DIR) + "/Resources/Sounds/" + name + ".wav";
+    const std::string file = std::string(HH_GENERATED_DIR "/Resources/Sounds/") + name + ".wav";
     auto bytes = Resources::read_file(file);
     if (!bytes) {
         ADD_FAILURE() << file << " is missing (built by the hh_sounds target)";

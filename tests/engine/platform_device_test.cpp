@@ -82,7 +82,7 @@ TEST(PlatformDevice, SettingsAreReadWithSafeDefaults) {
 }
 
 TEST(PlatformDevice, ShippedSettingsLinksAllOpen) {
-    const auto text = Resources::read_file(std::string(HH_ASSETS_DIR) + "/settings.json");
+    const auto text = Resources::read_file(std::string(HH_ASSETS_DIR "/settings.json"));
     ASSERT_TRUE(text);
     const Json settings = Json::parse(*text);
     Device d(settings, true);

@@ -475,7 +475,7 @@ Pcm read_pcm16(const std::string& file) {
 }
 
 TEST(MusicClip, IsALongModerateLoopThatJoinsWithoutAClick) {
-    const Pcm pcm = read_pcm16(std::string(HH_GENERATED_DIR) + "/Resources/Sounds/music.wav");
+    const Pcm pcm = read_pcm16(std::string(HH_GENERATED_DIR "/Resources/Sounds/music.wav"));
     ASSERT_EQ(pcm.channels, 2);
     ASSERT_GT(pcm.rate, 0);
     const size_t frames = pcm.samples.size() / 2;

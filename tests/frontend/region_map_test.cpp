@@ -44,7 +44,7 @@ struct RegionMap : test::SceneDriver {
     }
     static EngineConfig config(int width, int height) {
         EngineConfig c = test::test_config({HH_ASSETS_DIR, HH_GENERATED_DIR});
-        c.settings_file = std::string(HH_ASSETS_DIR) + "/settings.json";
+        c.settings_file = std::string(HH_ASSETS_DIR "/settings.json");
         c.screen_width = width;
         c.screen_height = height;
         return c;

@@ -29,8 +29,8 @@ constexpr float kFrame = test::SceneDriver::kFrame;
 EngineConfig title_config() {
     // The shipped scenes come first; the stand-in region map is used only while the real
     // one is not there.
-    EngineConfig c = test::test_config({HH_ASSETS_DIR, HH_GENERATED_DIR, std::string(HH_TEST_FIXTURES) + "/title"});
-    c.settings_file = std::string(HH_ASSETS_DIR) + "/settings.json";
+    EngineConfig c = test::test_config({HH_ASSETS_DIR, HH_GENERATED_DIR, std::string(HH_TEST_FIXTURES "/title")});
+    c.settings_file = std::string(HH_ASSETS_DIR "/settings.json");
     c.screen_width = 1280;
     c.screen_height = 720;
     return c;

@@ -228,7 +228,7 @@ private:
         EngineConfig c = test_config({HH_TEST_FIXTURES, HH_ASSETS_DIR, HH_GENERATED_DIR});
         c.screen_width = o.screen_width;
         c.screen_height = o.screen_height;
-        c.settings_file = std::string(HH_ASSETS_DIR) + "/settings.json";
+        c.settings_file = std::string(HH_ASSETS_DIR "/settings.json");
         return c;
     }
     std::unique_ptr<Scene> pending_;
