@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "controller/regions.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
@@ -13,7 +14,6 @@ namespace hh {
 
 namespace {
 
-constexpr int kLevels = 15;
 constexpr const char* kStoreLink = "store_page";
 
 AudioSource* find_click(Scene& s) {
@@ -30,7 +30,7 @@ HH_DEFINE_COMPONENT(Level_Selector)
 void Level_Selector::on_frame() {
     const int W = engine().device().screen_width();
     const int H = engine().device().screen_height();
-    for (int k = 1; k <= kLevels; ++k) {
+    for (int k = 1; k <= kLevelsPerRegion; ++k) {
         float x = 0, y = 0;
         if (k <= 5) {
             const int c = localcount1++;

@@ -10,8 +10,6 @@ namespace hh {
 
 namespace {
 
-float frame_time() { return engine().time().delta_time; }
-
 Vec3 lerp3(Vec3 a, Vec3 b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t}; }
 
 }  // namespace
@@ -24,7 +22,7 @@ void LogoScalingEffect::on_create() {
     endingDelay = endDelay;
 }
 
-float LogoScalingEffect::advance(float i) const { return time > 0 ? i + frame_time() / time : 1.0f; }
+float LogoScalingEffect::advance(float i) const { return time > 0 ? i + engine().time().delta_time / time : 1.0f; }
 
 Sequence LogoScalingEffect::EntryEffect() {
     float i = 0;

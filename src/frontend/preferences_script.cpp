@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "controller/regions.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
@@ -14,7 +15,6 @@ namespace hh {
 
 namespace {
 
-constexpr int kLevels = 15;
 
 }  // namespace
 
@@ -41,7 +41,7 @@ void Preferences_Script::unlock(int status, bool city) {
     // The city's level 1 is always open, stored or not.
     if (city && status == 0) status = 1;
     // A damaged value far past the last level must not spin through billions of lookups.
-    const int last = std::min(status, kLevels);
+    const int last = std::min(status, kLevelsPerRegion);
     for (int k = 1; k <= last; ++k) {
         Object* b = object().find("Buttons/" + std::to_string(k));
         if (!b) continue;

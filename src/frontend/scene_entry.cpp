@@ -7,16 +7,10 @@
 
 namespace hh {
 
-namespace {
-
-float frame_time() { return engine().time().delta_time; }
-
-}  // namespace
-
 void scene_Entry::on_start() { black_cover = logo ? logo->get<Image>() : nullptr; }
 
 void scene_Entry::on_frame() {
-    currentTime += frame_time();
+    currentTime += engine().time().delta_time;
     if (timeItTakesToFade > 0 && currentTime > timeItTakesToFade) return;
     const float alpha = phase_alpha(currentTime, timeItTakesToFade, true);
     if (black_cover) black_cover->color = {1, 1, 1, alpha};

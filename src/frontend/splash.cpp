@@ -10,12 +10,6 @@
 
 namespace hh {
 
-namespace {
-
-float frame_time() { return engine().time().delta_time; }
-
-}  // namespace
-
 void Splash::on_create() { engine().device().set_target_frame_rate(60); }
 
 void Splash::on_start() {
@@ -28,7 +22,7 @@ void Splash::on_start() {
 }
 
 void Splash::on_frame() {
-    currentTime += frame_time();
+    currentTime += engine().time().delta_time;
     const float length = fade ? timeItTakesToFade : timeItTakesToGrow;
     if (length > 0 && currentTime > length) return;  // past the phase the last colour stays
     const float alpha = phase_alpha(currentTime, length, fade);

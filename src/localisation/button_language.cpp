@@ -9,14 +9,8 @@
 
 namespace hh {
 
-namespace {
-
-int stored_language() { return engine().prefs().get_int("language"); }
-
-}  // namespace
-
 void button_language::on_frame() {
-    language = stored_language();
+    language = engine().prefs().get_int("language");
     apply_language(strtext, {&englishtext, &portugesetext, &spanishtext, &germantext, &indonesiantext,
                              &russiantext, &koreantext, &japanesetext});
     show_text(object(), strtext);

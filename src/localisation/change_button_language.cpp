@@ -8,17 +8,11 @@
 
 namespace hh {
 
-namespace {
-
-int stored_language() { return engine().prefs().get_int("language"); }
-
-}  // namespace
-
 const std::array<const char*, language_count> change_button_language::labels = {
     "CHANGE", "ALTERAR", "CAMBIO", "WECHSELN", "GANTI", "ИЗМЕНЕНИЕ", "변경", "変更"};
 
 void change_button_language::on_frame() {
-    language = stored_language();
+    language = engine().prefs().get_int("language");
     if (auto label = pick_language(labels)) strtext = *label;
     show_text(object(), strtext);
 }

@@ -7,14 +7,8 @@
 
 namespace hh {
 
-namespace {
-
-int stored_language() { return engine().prefs().get_int("language"); }
-
-}  // namespace
-
 void language_font_size::on_frame() {
-    language = stored_language();
+    language = engine().prefs().get_int("language");
     const auto size = pick_language(sizes());
     if (!size || *size <= 0) return;
     if (Text* t = object().get<Text>()) t->font_size = *size;

@@ -10,14 +10,8 @@
 
 namespace hh {
 
-namespace {
-
-int stored_language() { return engine().prefs().get_int("language"); }
-
-}  // namespace
-
 void title_language::on_frame() {
-    language = stored_language();
+    language = engine().prefs().get_int("language");
     apply_language(strimage, {&englishimage, &portugeseimage, &spanishimage, &germanimage, &indonesianimage,
                               &russianimage, &koreanimage, &japaneseimage});
     if (Image* image = object().get<Image>()) image->sprite = strimage;

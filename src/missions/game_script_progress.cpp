@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 
+#include "controller/regions.h"
 #include "engine/core/engine.h"
 #include "engine/platform/ads.h"
 #include "engine/platform/log.h"
@@ -26,8 +27,6 @@ constexpr std::array<RegionKeys, 5> kRegions = {{
     {"junglelevelstatus", "junglelockstatus"},
     {"desertlevelstatus", "desertlockstatus"},
 }};
-
-constexpr int kLevelsPerRegion = 15;
 
 const RegionKeys* reward_region(const game_script& gs) {
     const std::array<bool, 5> flags = {gs.cityreward, gs.nuclearreward, gs.dockreward, gs.junglereward,

@@ -5,15 +5,9 @@
 
 namespace hh {
 
-namespace {
-
-float frame_time() { return engine().time().delta_time; }
-
-}  // namespace
-
 void rotating_button::on_frame() {
     Transform& t = transform();
-    t.set_local_rotation(t.local_rotation() - factor * frame_time());
+    t.set_local_rotation(t.local_rotation() - factor * engine().time().delta_time);
 }
 
 HH_DEFINE_COMPONENT(rotating_button)

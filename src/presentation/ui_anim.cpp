@@ -12,8 +12,6 @@ namespace hh {
 
 namespace {
 
-float frame_time() { return engine().time().delta_time; }
-
 Vec2 anchored_position_of(Object& o) {
     if (auto* rt = o.get<RectTransform>()) return rt->anchored_position();
     return o.transform().local_position().xy();
@@ -39,7 +37,7 @@ Sequence UI_Anim::MoveObject() {
     co_await wait_seconds(waittime);
     while (i < 1) {
         // A slide of no duration ends at once (the division would give infinity or NaN).
-        if (time > 0) i += frame_time() / time;
+        if (time > 0) i += engine().time().delta_time / time;
         else i = std::max(i, 1.0f);
         const float f = std::clamp(slideCurve.evaluate(i), 0.0f, 1.0f);
         const Vec2 to = finalPosition.xy();

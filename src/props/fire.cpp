@@ -7,20 +7,13 @@
 
 namespace hh {
 
-namespace {
-
-// A fire's or a trigger's emitter: on its own object or the nearest ancestor.
-ParticleEmitter* emitter_from(const Object& o) { return o.get_in_parents<ParticleEmitter>(); }
-
-}  // namespace
-
 HH_DEFINE_COMPONENT(fire)
 void fire::describe(TypeBuilder<fire>& t) {
     t.method("increaseflame", &fire::increaseflame);
 }
 
 void fire::on_start() {
-    if (ParticleEmitter* e = emitter_from(object())) {
+    if (ParticleEmitter* e = object().get_in_parents<ParticleEmitter>()) {
         startLifetime = e->start_lifetime;
         startSize = e->start_size;
         emissionRate = e->rate;
@@ -30,7 +23,7 @@ void fire::on_start() {
 }
 
 void fire::on_frame() {
-    ParticleEmitter* e = emitter_from(object());
+    ParticleEmitter* e = object().get_in_parents<ParticleEmitter>();
     if (!e || out) return;
     const float r = e->rate;
     increaseflametruth = r >= min_rate && r < emissionRate;
@@ -47,7 +40,7 @@ void fire::on_frame() {
 
 void fire::increaseflame() {
     if (!increaseflametruth) return;
-    ParticleEmitter* e = emitter_from(object());
+    ParticleEmitter* e = object().get_in_parents<ParticleEmitter>();
     if (!e) return;
     e->start_lifetime += lifetime_step;
     e->start_size += size_step;

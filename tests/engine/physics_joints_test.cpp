@@ -2,6 +2,7 @@
 // joints going away in any order.
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -100,41 +101,32 @@ TEST_F(PhysicsJoints, SpeedsSetOnALiveMotorKeepTheirUnits) {
         world().set_gravity({0, 0});
         RigidBody& b = base();
         const std::string kind = c.kind;
+        // A joint of type J from the base to `connected`, its motor set once its Box2D joint
+        // exists, so that the live setter converts the speed.
+        auto drive = [&]<class J>(std::type_identity<J>, RigidBody& connected) -> J& {
+            J& joint = b.object().add<J>([&](J& j) {
+                j.set_connected_body(&connected);
+                j.set_use_motor(true);
+            });
+            EXPECT_TRUE(joint.exists());
+            joint.set_motor_speed(c.speed);
+            seconds(0.5f);
+            return joint;
+        };
         float reading = 0, body_speed = 0;
         if (kind == "hinge") {
             RigidBody& arm = part({1, 0}, {2, 0.2f});
-            HingeJoint& j = b.object().add<HingeJoint>([&](HingeJoint& h) {
-                h.set_connected_body(&arm);
-                h.set_use_motor(true);
-            });
-            ASSERT_TRUE(j.exists());
-            j.set_motor_speed(c.speed);
-            seconds(0.5f);
-            reading = j.speed();
+            reading = drive(std::type_identity<HingeJoint>{}, arm).speed();
             body_speed = arm.angular_velocity();
         } else if (kind == "slider") {
             RigidBody& car = part({0, 0});
-            SliderJoint& j = b.object().add<SliderJoint>([&](SliderJoint& s) {
-                s.set_connected_body(&car);
-                s.set_use_motor(true);
-            });
-            ASSERT_TRUE(j.exists());
-            j.set_motor_speed(c.speed);
-            seconds(0.5f);
-            reading = j.speed();
+            reading = drive(std::type_identity<SliderJoint>{}, car).speed();
             body_speed = car.velocity().x;
         } else {
             Object& w = object("wheel", {0, 0});
             RigidBody& wheel = body(w);
             circle(w, 0.5f);
-            WheelJoint& j = b.object().add<WheelJoint>([&](WheelJoint& wj) {
-                wj.set_connected_body(&wheel);
-                wj.set_use_motor(true);
-            });
-            ASSERT_TRUE(j.exists());
-            j.set_motor_speed(c.speed);
-            seconds(0.5f);
-            reading = j.joint_speed();
+            reading = drive(std::type_identity<WheelJoint>{}, wheel).joint_speed();
             body_speed = wheel.angular_velocity();
         }
         const float tolerance = kind == "slider" ? 0.02f : 2;
