@@ -128,21 +128,28 @@ TEST_F(RuleLevel, DesertLevel15ShowsItsCheckpointExactlyWhileTheObjectsAreInPlac
     frames(2);  // a removed checkpoint is skipped
 }
 
-// A burning load: a dynamic box with the rule on it, burning while the fire objective is open.
+// A burning load: a dynamic box, burning while the level's one fire is not out.
 struct BurningLoad : RuleLevel {
-    Object& load = loose_box("transformer");
+    BurningLoad() {
+        controller().usefire = true;
+        controller().firecount = 1;
+    }
+    // Puts the rule on the load and starts the level.
+    template <class Rule>
+    void start_with() {
+        load.add<Rule>();
+        play_two();
+        start();
+    }
     void douse(bool out) {
         controller().firecount = out ? 0 : 1;
         seconds(0.3f);
     }
+    Object& load = loose_box("transformer");
 };
 
 TEST_F(BurningLoad, CityLevle6KeepsTheLoadOffTheHookAndStillUntilTheFireIsOut) {
-    controller().usefire = true;
-    controller().firecount = 1;
-    load.add<city_levle_6>();
-    play_two();
-    start();
+    start_with<city_levle_6>();
     struct Case {
         bool out;
         const char* name;
@@ -158,11 +165,7 @@ TEST_F(BurningLoad, CityLevle6KeepsTheLoadOffTheHookAndStillUntilTheFireIsOut) {
 }
 
 TEST_F(BurningLoad, CityLevle10RenamesTheLoadAndLeavesItsBodyAlone) {
-    controller().usefire = true;
-    controller().firecount = 1;
-    load.add<city_levle_10>();
-    play_two();
-    start();
+    start_with<city_levle_10>();
     for (bool out : {false, true, false}) {
         douse(out);
         EXPECT_EQ(load.name(), out ? "log" : "transformer");
