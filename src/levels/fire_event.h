@@ -12,6 +12,8 @@
 
 namespace hh {
 
+class game_script;
+
 class fire_event : public Behaviour {
     HH_FIELDS(fire_event)
 public:
@@ -29,19 +31,17 @@ protected:
         wagon_of_level_objects  // "Level_Objects"/"Wagon"/"explosion"
     };
     struct Row {
-        bool waits_for_free_hooks;          // the event waits until no load is held
+        bool waits_for_free_hooks;  // the event waits until no load is held
         Blast blast;
         const EventMessage& message;
-        bool localised;                     // false: the English text in every language
-        const EventMessage* last_stage;     // the message of the stage after the fires; none: the mission succeeds
-        const char* follow_up_flag;         // the name the follow-up's flag goes by in the dump
+        bool localised;                  // false: the English text in every language
+        const EventMessage* last_stage;  // the message of the stage after the fires; none: the mission succeeds
+        const char* follow_up_flag;      // the name the follow-up's flag goes by in the dump
     };
     explicit fire_event(const Row& row) : row_(row) {}
 
     // Just before the event, for what it takes away.
     virtual void before_event() {}
-
-    LevelObjects level_{*this};
 
 private:
     void set_off(game_script& gs);
@@ -49,6 +49,7 @@ private:
     Object* blast_object();
 
     const Row row_;
+    LevelObjects level_{*this};
     bool missionboxdisplayed = false;  // the event has happened
     bool followed_up = false;          // the follow-up has happened
     int language = 0;                  // read when a message is shown

@@ -107,9 +107,10 @@ TEST(FireEvents, EachWaitsForTheFillObjectiveThenSetsItsWorldAlight) {
         level.fill();
         const game_script& gs = level.controller();
         EXPECT_TRUE(level.happened()) << event_name(c.event);
-        if (c.blast) EXPECT_TRUE(level.shown(c.blast)) << event_name(c.event);
-        if (c.event == Event::desert) EXPECT_EQ(level.scene().find("crate"), nullptr) << "the crate is gone";
-        else EXPECT_NE(level.scene().find("crate"), nullptr);
+        if (c.blast) {
+            EXPECT_TRUE(level.shown(c.blast)) << event_name(c.event);
+        }
+        EXPECT_EQ(level.scene().find("crate") == nullptr, c.event == Event::desert) << "only the desert's crate goes";
         EXPECT_TRUE(gs.usefire);
         EXPECT_TRUE(gs.usegametimer);
         EXPECT_TRUE(level.shown("Canvas/Control button/Switch/Timer"));
