@@ -70,6 +70,8 @@ Sequence earthquake::displaymissionbox(float waitTime) {
 
 std::optional<Component::ContentProblem> earthquake::check_content() const {
     if (fireman.empty()) return ContentProblem{"fireman", "no portrait set for the earthquake's message"};
+    if (!has_trigger(object()))
+        return ContentProblem{"components", "earthquake needs a trigger collider on its object for the police car to enter"};
     return std::nullopt;
 }
 

@@ -6,9 +6,16 @@
 #include "engine/core/component.h"
 #include "engine/core/loader.h"
 #include "engine/core/scene.h"
+#include "engine/physics/colliders.h"
 #include "engine/platform/log.h"
 
 namespace hh {
+
+bool has_trigger(const Object& o) {
+    for (const Collider* c : o.get_all<Collider>())
+        if (c->is_trigger()) return true;
+    return false;
+}
 
 Object* LevelObjects::path(std::string_view path) {
     Object* o = owner_.scene().find_path(path);

@@ -14,6 +14,9 @@ namespace hh {
 class Component;
 class game_script;
 
+// Whether `o` has a trigger collider, for the scripts that listen on one.
+bool has_trigger(const Object& o);
+
 class LevelObjects {
 public:
     explicit LevelObjects(const Component& owner) : owner_(owner) {}

@@ -3,6 +3,7 @@
 #include "engine/core/object.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/joints.h"
+#include "levels/level_objects.h"
 
 namespace hh {
 
@@ -28,6 +29,9 @@ void police_flyover::on_trigger_enter(Collider& other) {
 std::optional<Component::ContentProblem> police_flyover::check_content() const {
     if (!flyover_hinge(object()))
         return ContentProblem{"children", "the trigger's parent needs a child \"body\" with a HingeJoint to let go"};
+    if (!has_trigger(object()))
+        return ContentProblem{"components",
+                              "police_flyover needs a trigger collider on its object for the police car to enter"};
     return std::nullopt;
 }
 

@@ -39,12 +39,22 @@ TEST(LevelContent, WhatEachScriptNeedsOfItsSceneIsAContentErrorAtLoad) {
         const char* field;
     };
     const Case cases[] = {
-        {R"({"objects": [{"name": "quake zone", "components": [{"type": "earthquake"}]}]})", "quake zone", "fireman"},
+        {R"({"objects": [{"name": "quake zone", "components": [{"type": "BoxCollider", "is_trigger": true},
+            {"type": "earthquake"}]}]})",
+         "quake zone", "fireman"},
+        {R"({"objects": [{"name": "quake zone", "components": [{"type": "BoxCollider"},
+            {"type": "earthquake", "fireman": "Sprites/GUI/character_foreman"}]}]})",
+         "quake zone", "components"},
         {R"({"objects": [{"name": "Main Camera", "components": [{"type": "shake_screen", "shake": false}]}]})",
          "Main Camera", "policecar"},
         {R"({"objects": [{"name": "Flyover", "children": [{"name": "body"},
-            {"name": "collapse zone", "components": [{"type": "police_flyover"}]}]}]})",
+            {"name": "collapse zone", "components": [{"type": "BoxCollider", "is_trigger": true},
+            {"type": "police_flyover"}]}]}]})",
          "Flyover/collapse zone", "children"},
+        {R"({"objects": [{"name": "Flyover", "children": [
+            {"name": "body", "components": [{"type": "RigidBody"}, {"type": "HingeJoint"}]},
+            {"name": "collapse zone", "components": [{"type": "police_flyover"}]}]}]})",
+         "Flyover/collapse zone", "components"},
         {R"({"objects": [{"name": "Main Camera", "components": [
             {"type": "City_level_14", "fireman": "Sprites/GUI/character_foreman"}]}]})",
          "Main Camera", "components"},
@@ -92,8 +102,10 @@ TEST(LevelContent, ALevelPutsItsEventsOnTheTemplatesCameraThroughTheInclude) {
         {"name": "crate"},
         {"name": "Flyover", "children": [
             {"name": "body", "components": [{"type": "RigidBody"}, {"type": "HingeJoint", "use_motor": true}]},
-            {"name": "collapse zone", "components": [{"type": "police_flyover"}]}]},
-        {"name": "quake zone", "components": [{"type": "earthquake", "fireman": "Sprites/GUI/character_foreman"}]}
+            {"name": "collapse zone", "components": [{"type": "BoxCollider", "is_trigger": true},
+                                                     {"type": "police_flyover"}]}]},
+        {"name": "quake zone", "components": [{"type": "BoxCollider", "is_trigger": true},
+                                              {"type": "earthquake", "fireman": "Sprites/GUI/character_foreman"}]}
     ]})"));
     Object* camera = scene->find_path("Main Camera");
     ASSERT_NE(camera->get<shake_screen>(), nullptr);
