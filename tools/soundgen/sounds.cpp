@@ -587,6 +587,51 @@ Sound earthquake_loop() {
     return mono(std::move(out));
 }
 
+// --- hazards ------------------------------------------------------------------------------
+
+// Concrete giving way: a hard, dry crack, a dull thud of the mass, then grit and chunks
+// falling and skittering, thinning out. Short enough for a knock, full enough for a smash.
+Sound concrete_crash() {
+    const size_t n = samples(1.4);
+    Buffer out(n, 0.0f);
+    Random rnd(909);
+    Svf crack, body, grit;
+    crack.set(3200, 0.9, kSr);
+    body.set(180, 0.8, kSr);
+    grit.set(2600, 1.2, kSr);
+    for (size_t i = 0; i < n; ++i) {
+        const double t = i / kSr;
+        const double w = rnd.noise();
+        crack.process(w);
+        body.process(w);
+        grit.process(w);
+        double v = 0.9 * crack.band * attack_decay(t, 0.0003, 0.012);
+        v += 1.4 * body.low * attack_decay(t, 0.002, 0.12);
+        v += 0.6 * partial(t, 70, 0.002, 0.09);
+        v += 0.18 * grit.band * attack_decay(t, 0.02, 0.45);
+        out[i] = static_cast<float>(v);
+    }
+    // Chunks: short knocks at falling pitches, thinning out over the first second.
+    for (int k = 0; k < 26; ++k) {
+        const double t0 = 0.03 + 0.95 * std::pow(rnd.uniform(), 1.8);
+        const double f = rnd.range(700, 2400), amp = 0.22 * std::exp(-t0 / 0.5) * rnd.range(0.5, 1.0);
+        Buffer ev(samples(0.05));
+        Svf b;
+        b.set(f, 4, kSr);
+        for (size_t i = 0; i < ev.size(); ++i) {
+            b.process(rnd.noise());
+            ev[i] = static_cast<float>(amp * (2.0 * b.band + partial(i / kSr, f * 0.5, 0.0005, 0.01)) *
+                                       attack_decay(i / kSr, 0.0005, 0.012));
+        }
+        mix_at(out, ev, static_cast<long>(samples(t0)));
+    }
+    out = lowpass(out, 9000);
+    remove_dc(out);
+    fade_edges(out, kSr, 0.0003, 0.25);
+    normalise(out, 0.85f);
+    return mono(std::move(out));
+}
+
 }  // namespace
 
 const std::vector<SoundEntry>& catalogue() {
@@ -608,6 +653,8 @@ const std::vector<SoundEntry>& catalogue() {
         {"crash", "metal impact", crash},
         {"earthquake", "earthquake rumble loop", earthquake_loop},
         {"music", "background music loop", make_music},
+        // hazards
+        {"concrete_crash", "concrete cracking and crumbling", concrete_crash},
     };
     return list;
 }

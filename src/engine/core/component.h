@@ -38,6 +38,10 @@ public:
     // are resolved; lower `awake_order` runs first (bodies before the joints between them).
     virtual int awake_order() const { return 0; }
     virtual void awake() {}
+    // Run by the loader once the tree it built exists and its references are resolved,
+    // before anything wakes: throws ContentProblem when the component's object, children or
+    // referenced components lack what it needs, and the load fails as for a bad field.
+    virtual void check_loaded() const {}
     // The component became live (enabled on an active object) or stopped being live.
     virtual void on_live_changed(bool /*live*/) {}
     // The object's transform was set from outside physics (this object or an ancestor).

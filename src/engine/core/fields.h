@@ -60,6 +60,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Thrown by Component::check_loaded: what the component lacks, named by the field (or the
+// object key, such as "children") it concerns. The loader adds the file and the object.
+class ContentProblem : public std::runtime_error {
+public:
+    ContentProblem(std::string field_, const std::string& reason) : std::runtime_error(reason), field(std::move(field_)) {}
+    const std::string field;
+};
+
 // Collects the references of one load and resolves them once every object exists.
 class LoadContext {
 public:

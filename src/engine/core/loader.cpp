@@ -3,6 +3,8 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/registry.h"
@@ -144,6 +146,15 @@ public:
                                    "object '" + p.path + "' has no " + (p.expected.empty() ? "such component" : p.expected));
         }
         ctx.pending.clear();
+        // What each component needs of the finished tree.
+        for (const auto& [c, file] : built_) {
+            try {
+                c->check_loaded();
+            } catch (const ContentProblem& e) {
+                throw ContentError(file, c->object().path(), e.field, e.what());
+            }
+        }
+        built_.clear();
     }
 
     LoadContext ctx;
@@ -219,6 +230,7 @@ private:
             Component& added = *c;
             o.add_unwoken(std::move(c));
             read_fields(added, ce, file, true);
+            built_.emplace_back(&added, file);
         }
     }
 
@@ -249,6 +261,7 @@ private:
     const ComponentRegistry& reg_;
     const Resources& res_;
     int depth_ = 0;
+    std::vector<std::pair<const Component*, std::string>> built_;  // with the file that added each
 };
 
 void collect_templates(const Json& entry, std::vector<std::string>& out) {

@@ -1,0 +1,31 @@
+#pragma once
+// What the hazards share: how hard a contact was, the sound switch, and setting off the
+// blast that every hazard carries as its child "explosion".
+#include "engine/core/math.h"
+
+namespace hh {
+
+class AudioSource;
+class Object;
+
+// Either axis of a contact's relative velocity, taken as an absolute value, is strictly
+// above `limit`.
+bool hit_above(Vec2 relative_velocity, float limit);
+
+// Mutes `source` when the preference "soundstatus" is not 0, unmutes it when it is 0.
+void mute_from_sound_switch(AudioSource& source);
+
+// The hazard's child "explosion", active or not; null when it has none.
+Object* blast_of(const Object& hazard);
+
+// Hides the hazard's own sprite and activates its child "explosion". With no such child
+// (a tree built in code; loaded content is checked) it is reported once and only hides.
+void set_off(Object& hazard);
+
+// For check_loaded: a ContentProblem when the hazard has no child "explosion".
+void require_blast(const Object& hazard, const char* script);
+
+// For check_loaded: a ContentProblem on `field` when the source is not set or has no clip.
+void require_clip(const AudioSource* source, const char* field);
+
+}  // namespace hh
