@@ -31,7 +31,8 @@ LevelOptions hazard_level() {
 
 class Hazards : public Level {
 public:
-    Hazards() : Level(hazard_level()) {}
+    // With the sound switch at `soundstatus` (0 on, else off).
+    explicit Hazards(int soundstatus = 0) : Level(hazard_level()) { prefs().set_int("soundstatus", soundstatus); }
 
     // An instance of a shipped template, weightless so that only the cases move it.
     Object& place(const std::string& tmpl, Vec2 at) {
@@ -191,8 +192,7 @@ class Block : public ::testing::TestWithParam<BlockCase> {};
 
 TEST_P(Block, OnlyTheWreckingBallsBodyCracksAndSmashesIt) {
     const BlockCase& c = GetParam();
-    Hazards level;
-    level.prefs().set_int("soundstatus", c.soundstatus);
+    Hazards level(c.soundstatus);
     Object& block = level.place("Props/Hazards/Concrete Block", {0, 0.8f});
     block.get<concretesquare>()->special = c.special;
     // The striker is a weightless dynamic part: a fixed block only stops what physics moves.
@@ -253,8 +253,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct Knocked {
     Hazards level;
     Object* load = nullptr;
-    explicit Knocked(const std::string& tmpl, int soundstatus = 0) {
-        level.prefs().set_int("soundstatus", soundstatus);
+    explicit Knocked(const std::string& tmpl, int soundstatus = 0) : level(soundstatus) {
         load = &level.place(tmpl, {0, 0});
         level.mover("Mover", {-1.6f, 0}, {5, 0});
         level.start();
@@ -340,8 +339,7 @@ class BlastMute : public ::testing::TestWithParam<MuteCase> {};
 
 TEST_P(BlastMute, FollowsTheSoundSwitchUnlessPausedAndAPausedBlastWaits) {
     const MuteCase& c = GetParam();
-    Hazards level;
-    level.prefs().set_int("soundstatus", c.soundstatus);
+    Hazards level(c.soundstatus);
     Object& mine = level.place("Props/Hazards/Mine", {0, 0});
     level.start();
     if (c.paused) level.press_back_key();

@@ -430,6 +430,23 @@ Sound failure() {
     return mono(std::move(out));
 }
 
+// A knock of falling debris at `f` Hz: noise through a band-pass of quality `q`, with a faint
+// tone at `tone_ratio` times `f` under it.
+struct Knock {
+    double seconds, q, band_gain, tone_ratio, attack, tone_decay, decay;
+};
+Buffer knock(Random& rnd, double f, double amp, const Knock& k) {
+    Buffer ev(samples(k.seconds));
+    Svf b;
+    b.set(f, k.q, kSr);
+    for (size_t i = 0; i < ev.size(); ++i) {
+        b.process(rnd.noise());
+        ev[i] = static_cast<float>(amp * (b.band * k.band_gain + partial(i / kSr, f * k.tone_ratio, k.attack, k.tone_decay)) *
+                                   attack_decay(i / kSr, k.attack, k.decay));
+    }
+    return ev;
+}
+
 // A big, round blast: a short crack, a boom whose brightness falls away, a sub thump and a
 // rumbling tail with falling debris.
 Sound explosion() {
@@ -459,15 +476,7 @@ Sound explosion() {
     for (int k = 0; k < 18; ++k) {
         const double t0 = 0.15 + 1.6 * std::pow(rnd.uniform(), 1.6);
         const double f = rnd.range(500, 1600), amp = 0.12 * std::exp(-t0 / 0.8);
-        Buffer ev(samples(0.08));
-        Svf b;
-        b.set(f, 3, kSr);
-        for (size_t i = 0; i < ev.size(); ++i) {
-            b.process(rnd.noise());
-            ev[i] = static_cast<float>(amp * (b.band * 2.5 + partial(i / kSr, f * 0.7, 0.001, 0.015)) *
-                                       attack_decay(i / kSr, 0.001, 0.02));
-        }
-        mix_at(out, ev, static_cast<long>(samples(t0)));
+        mix_at(out, knock(rnd, f, amp, {0.08, 3, 2.5, 0.7, 0.001, 0.015, 0.02}), static_cast<long>(samples(t0)));
     }
     out = lowpass(out, 7000);
     remove_dc(out);
@@ -615,15 +624,7 @@ Sound concrete_crash() {
     for (int k = 0; k < 26; ++k) {
         const double t0 = 0.03 + 0.95 * std::pow(rnd.uniform(), 1.8);
         const double f = rnd.range(700, 2400), amp = 0.22 * std::exp(-t0 / 0.5) * rnd.range(0.5, 1.0);
-        Buffer ev(samples(0.05));
-        Svf b;
-        b.set(f, 4, kSr);
-        for (size_t i = 0; i < ev.size(); ++i) {
-            b.process(rnd.noise());
-            ev[i] = static_cast<float>(amp * (2.0 * b.band + partial(i / kSr, f * 0.5, 0.0005, 0.01)) *
-                                       attack_decay(i / kSr, 0.0005, 0.012));
-        }
-        mix_at(out, ev, static_cast<long>(samples(t0)));
+        mix_at(out, knock(rnd, f, amp, {0.05, 4, 2.0, 0.5, 0.0005, 0.01, 0.012}), static_cast<long>(samples(t0)));
     }
     out = lowpass(out, 9000);
     remove_dc(out);
