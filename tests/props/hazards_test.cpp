@@ -11,6 +11,7 @@
 #include "engine/core/registry.h"
 #include "engine/core/scene_manager.h"
 #include "engine/render/sprite_renderer.h"
+#include "level/hook_script.h"
 #include "props/concretesquare.h"
 #include "props/impact.h"
 #include "props/impact_tower.h"
@@ -262,6 +263,39 @@ struct Knocked {
     AudioSource& sound() { return *Hazards::blast(*load).get<AudioSource>(); }
     SpriteRenderer& flash() { return *Hazards::blast(*load).get<SpriteRenderer>(); }
 };
+
+// A crate taken by a tower crane's hook: setting it down on the hook is gentle, a mover that
+// runs into it is not; the blast ends the mission and takes the held crate with it.
+TEST(CarriedLoad, KnockedOnTheHookBlowsUpAndEndsTheMission) {
+    Hazards level;
+    Object& crane = level.vehicle("Tower Crane");
+    Object& hook = level.part(crane, "hook");
+    hook.set_layer("Hook");
+    Level::box(hook, {3, 0.4f});
+    hook.add<hook_script>();
+    Object& crate = *level.scene().instantiate("Props/Hazards/Explosive Crate", {0, 0.75f, 0}, 0);
+    crate.set_name("Explosive_Crate");  // as a level names it: the hook looks for the name
+    level.mover("Mover", {-6, 1.2f}, {0, 0});
+    level.play({&crane});
+    level.start();
+    level.seconds(0.5f);
+    ASSERT_TRUE(hook.get<hook_script>()->colliding);
+    level.controller().jointhookaction();
+    ASSERT_EQ(level.controller().jointcount, 1);
+    level.seconds(0.5f);
+    EXPECT_FALSE(Hazards::gone_off(crate)) << "resting on the hook is no knock";
+
+    level.at("Mover").get<RigidBody>()->set_velocity({5, 0});
+    EXPECT_TRUE(level.until_gone_off(crate));
+    const std::string name = crate.name();
+    level.seconds(kBlastSeconds + 0.1f);
+    EXPECT_TRUE(level.controller().explosionoccured);
+    EXPECT_TRUE(level.game_over());
+    EXPECT_FALSE(level.in_scene(name));
+    level.frames(2);
+    const auto* pin = hook.get<HingeJoint>();
+    EXPECT_TRUE(pin == nullptr || pin->connected_body() == nullptr) << "the hook holds nothing";
+}
 
 class MissionEndingBlast : public ::testing::TestWithParam<int> {};
 
