@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "engine/render/sprite_renderer.h"
 #include "level/hook_script.h"
 #include "props/concretesquare.h"
+#include "props/explosion.h"
+#include "props/level_13_explosion.h"
 #include "props/impact.h"
 #include "props/impact_tower.h"
 #include "props/mine_script.h"
@@ -400,6 +403,33 @@ INSTANTIATE_TEST_SUITE_P(Blasts, BlastMute,
                                            MuteCase{"paused sound on keeps muted", true, 0, true, true},
                                            MuteCase{"paused sound off keeps unmuted", true, 1, false, false}),
                          PrintedName{});
+
+// --- the shipped templates ---------------------------------------------------------------------
+
+// Every hazard template but the bare ones loads on its own; a load or mine carries the blast
+// its name promises, inactive, with a sound that has a clip.
+TEST(HazardTemplates, EachLoadsWithTheBlastItsNamePromises) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(HH_ASSETS_DIR) / "Resources" / "Props" / "Hazards";
+    int checked = 0;
+    for (const auto& e : fs::directory_iterator(folder)) {
+        if (e.path().extension() != ".json") continue;
+        const std::string name = e.path().stem().string();
+        SCOPED_TRACE(name);
+        Hazards level;
+        Object* o = level.scene().instantiate("Props/Hazards/" + name, {0, 0, 0}, 0);
+        ASSERT_NE(o, nullptr);
+        ++checked;
+        Object* blast = o->find("explosion");
+        if (!blast) continue;  // the block, and the blasts themselves
+        EXPECT_FALSE(blast->active_self());
+        const bool keeps = name.find("(Level 13)") != std::string::npos;
+        EXPECT_EQ(blast->get<Level_13_Explosion>() != nullptr, keeps);
+        EXPECT_EQ(blast->get<explosion>() != nullptr, !keeps);
+        EXPECT_GT(blast->get<AudioSource>()->clip_length(), 0);
+    }
+    EXPECT_GT(checked, 0);
+}
 
 // --- content errors ----------------------------------------------------------------------------
 
