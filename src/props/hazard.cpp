@@ -26,9 +26,7 @@ void set_off(Object& hazard) {
         blast->set_active(true);
         return;
     }
-    static bool reported = false;
-    if (!reported) std::fprintf(stderr, "%s: a hazard went off with no child \"explosion\"\n", hazard.path().c_str());
-    reported = true;
+    std::fprintf(stderr, "%s: a hazard went off with no child \"explosion\"\n", hazard.path().c_str());
 }
 
 void require_blast(const Object& hazard, const char* script) {

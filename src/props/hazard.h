@@ -19,7 +19,7 @@ void mute_from_sound_switch(AudioSource& source);
 Object* blast_of(const Object& hazard);
 
 // Hides the hazard's own sprite and activates its child "explosion". With no such child
-// (a tree built in code; loaded content is checked) it is reported once and only hides.
+// (a tree built in code; loaded content is checked) it says so on stderr and only hides.
 void set_off(Object& hazard);
 
 // For check_loaded: a ContentProblem when the hazard has no child "explosion".
