@@ -38,15 +38,15 @@ Sequence blast::destroygameobj() {
     finish();
 }
 
-void blast::check_loaded() const {
+std::optional<Component::ContentProblem> blast::check_content() const {
     const std::string& script = type_name();
     const Animation* a = object().get<Animation>();
-    if (!a) throw ContentProblem("components", script + " needs an Animation on its object");
+    if (!a) return ContentProblem{"components", script + " needs an Animation on its object"};
     if (!a->main_clip())
-        throw ContentProblem("components", script + " needs a clip in its Animation" +
-                                               (a->default_clip.empty() ? "" : " named '" + a->default_clip + "'"));
-    if (!object().get<SpriteRenderer>()) throw ContentProblem("components", script + " needs a SpriteRenderer on its object");
-    require_clip(explosion_sound, "explosion_sound");
+        return ContentProblem{"components", script + " needs a clip in its Animation" +
+                                                (a->default_clip.empty() ? "" : " named '" + a->default_clip + "'")};
+    if (!object().get<SpriteRenderer>()) return ContentProblem{"components", script + " needs a SpriteRenderer on its object"};
+    return lacks_clip(explosion_sound, "explosion_sound");
 }
 
 }  // namespace hh

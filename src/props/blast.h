@@ -24,7 +24,7 @@ public:
 
     void on_create() override;
     void on_start() override;
-    void check_loaded() const override;
+    std::optional<ContentProblem> check_content() const override;
 
 protected:
     // At the end of the blast.

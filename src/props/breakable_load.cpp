@@ -20,10 +20,10 @@ void breakable_load::on_collision_enter(const Collision& c) {
     set_off(load);
 }
 
-void breakable_load::check_loaded() const {
-    require_blast(object(), type_name().c_str());
-    if (!load_collider())
-        throw ContentProblem("components", type_name() + " needs a " + collider_kind() + " on its object");
+std::optional<Component::ContentProblem> breakable_load::check_content() const {
+    if (auto problem = lacks_blast(object(), type_name())) return problem;
+    if (!load_collider()) return ContentProblem{"components", type_name() + " needs a " + collider_kind() + " on its object"};
+    return std::nullopt;
 }
 
 }  // namespace hh

@@ -20,7 +20,7 @@ public:
     // anything, and activates the blast.
     void on_collision_enter(const Collision& c) override;
 
-    void check_loaded() const override;
+    std::optional<ContentProblem> check_content() const override;
 
 protected:
     // The collider that stops blocking once the load has gone off, and its kind's name.

@@ -56,7 +56,7 @@ Sequence concretesquare::explosionsound() {
     scene().destroy(object());
 }
 
-void concretesquare::check_loaded() const { require_clip(explosion, "explosion"); }
+std::optional<Component::ContentProblem> concretesquare::check_content() const { return lacks_clip(explosion, "explosion"); }
 
 void concretesquare::dump_state(Json& out) const {
     Behaviour::dump_state(out);

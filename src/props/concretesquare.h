@@ -24,7 +24,7 @@ public:
     HH_FIELD(AudioSource*, explosion, nullptr);
 
     void on_collision_enter(const Collision& c) override;
-    void check_loaded() const override;
+    std::optional<ContentProblem> check_content() const override;
     void dump_state(Json& out) const override;
 
     // Damaging hits taken so far.

@@ -29,17 +29,18 @@ void set_off(Object& hazard) {
     std::fprintf(stderr, "%s: a hazard went off with no child \"explosion\"\n", hazard.path().c_str());
 }
 
-void require_blast(const Object& hazard, const char* script) {
-    if (!blast_of(hazard))
-        throw ContentProblem("children", std::string(script) + " needs a child object named \"explosion\" to set off");
+std::optional<Component::ContentProblem> lacks_blast(const Object& hazard, const std::string& script) {
+    if (blast_of(hazard)) return std::nullopt;
+    return Component::ContentProblem{"children", script + " needs a child object named \"explosion\" to set off"};
 }
 
-void require_clip(const AudioSource* source, const char* field) {
-    if (!source) throw ContentProblem(field, "no audio source set");
-    if (source->clip().path.empty()) throw ContentProblem(field, "the audio source on '" + source->object().path() + "' has no clip");
+std::optional<Component::ContentProblem> lacks_clip(const AudioSource* source, const std::string& field) {
+    if (!source) return Component::ContentProblem{field, "no audio source set"};
+    const std::string on = "the audio source on '" + source->object().path() + "'";
+    if (source->clip().path.empty()) return Component::ContentProblem{field, on + " has no clip"};
     if (source->clip_length() <= 0)
-        throw ContentProblem(field, "the clip '" + source->clip().path + "' of the audio source on '" +
-                                        source->object().path() + "' cannot be read");
+        return Component::ContentProblem{field, "the clip '" + source->clip().path + "' of " + on + " cannot be read"};
+    return std::nullopt;
 }
 
 }  // namespace hh

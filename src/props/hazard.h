@@ -1,6 +1,10 @@
 #pragma once
 // What the hazards share: how hard a contact was, the sound switch, and setting off the
 // blast that every hazard carries as its child "explosion".
+#include <optional>
+#include <string>
+
+#include "engine/core/component.h"
 #include "engine/core/math.h"
 
 namespace hh {
@@ -22,10 +26,10 @@ Object* blast_of(const Object& hazard);
 // (a tree built in code; loaded content is checked) it says so on stderr and only hides.
 void set_off(Object& hazard);
 
-// For check_loaded: a ContentProblem when the hazard has no child "explosion".
-void require_blast(const Object& hazard, const char* script);
+// For check_content: the problem when the hazard has no child "explosion".
+std::optional<Component::ContentProblem> lacks_blast(const Object& hazard, const std::string& script);
 
-// For check_loaded: a ContentProblem on `field` when the source is not set or has no clip.
-void require_clip(const AudioSource* source, const char* field);
+// For check_content: the problem on `field` when the source is not set or has no clip.
+std::optional<Component::ContentProblem> lacks_clip(const AudioSource* source, const std::string& field);
 
 }  // namespace hh

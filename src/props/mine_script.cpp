@@ -15,6 +15,6 @@ void mine_script::on_collision_enter(const Collision& c) {
     set_off(object());
 }
 
-void mine_script::check_loaded() const { require_blast(object(), "mine_script"); }
+std::optional<Component::ContentProblem> mine_script::check_content() const { return lacks_blast(object(), type_name()); }
 
 }  // namespace hh

@@ -13,7 +13,7 @@ public:
     HH_FIELD(Object*, target, nullptr);
 
     void on_collision_enter(const Collision& c) override;
-    void check_loaded() const override;
+    std::optional<ContentProblem> check_content() const override;
 };
 
 }  // namespace hh

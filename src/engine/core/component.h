@@ -1,6 +1,7 @@
 #pragma once
 // Components: the parts of an object. Engine components (bodies, colliders, images...)
 // and scripts share this base, its field table and its lifecycle.
+#include <optional>
 #include <string>
 
 #include "engine/core/fields.h"
@@ -34,14 +35,18 @@ public:
     // engine components add their run-time state.
     virtual void dump_state(Json& out) const;
 
+    // What the content must give this component and does not (a reference left unset, a
+    // child it needs): checked once its load has resolved every reference, and reported as a
+    // content error naming the field. None by default.
+    struct ContentProblem {
+        std::string field, reason;
+    };
+    virtual std::optional<ContentProblem> check_content() const { return std::nullopt; }
+
     // Engine lifecycle. `awake` runs once the component's whole tree exists and references
     // are resolved; lower `awake_order` runs first (bodies before the joints between them).
     virtual int awake_order() const { return 0; }
     virtual void awake() {}
-    // Run by the loader once the tree it built exists and its references are resolved,
-    // before anything wakes: throws ContentProblem when the component's object, children or
-    // referenced components lack what it needs, and the load fails as for a bad field.
-    virtual void check_loaded() const {}
     // The component became live (enabled on an active object) or stopped being live.
     virtual void on_live_changed(bool /*live*/) {}
     // The object's transform was set from outside physics (this object or an ancestor).

@@ -3,8 +3,6 @@
 #include <map>
 #include <mutex>
 #include <set>
-#include <utility>
-#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/registry.h"
@@ -55,7 +53,10 @@ void check_scene_shape(const Json& doc, const std::string& file) {
 
 class Builder {
 public:
-    Builder(Scene& scene, const ComponentRegistry& reg, const Resources& res) : scene_(scene), reg_(reg), res_(res) {}
+    Builder(Scene& scene, const ComponentRegistry& reg, const Resources& res, std::set<std::string>* checking = nullptr)
+        : scene_(scene), reg_(reg), res_(res), checking_(checking ? checking : &own_checking_) {
+        ctx.check_template = [this](const std::string& path) { check_template(path); };
+    }
 
     // `template_root`: the entry is the whole of a template file, whose references are
     // relative to the object it makes.
@@ -146,14 +147,8 @@ public:
                                    "object '" + p.path + "' has no " + (p.expected.empty() ? "such component" : p.expected));
         }
         ctx.pending.clear();
-        // What each component needs of the finished tree.
-        for (const auto& [c, file] : built_) {
-            try {
-                c->check_loaded();
-            } catch (const ContentProblem& e) {
-                throw ContentError(file, c->object().path(), e.field, e.what());
-            }
-        }
+        for (const auto& [c, file] : built_)
+            if (auto problem = c->check_content()) throw ContentError(file, c->object().path(), problem->field, problem->reason);
         built_.clear();
     }
 
@@ -257,11 +252,30 @@ private:
         read_fields(*c, fields, file, false);
     }
 
+    // A template named by a field must build: a trial build into a scratch scene, once per
+    // template and load. A template that names itself (directly or further down) is built
+    // once, the inner mention trusted.
+    void check_template(const std::string& path) {
+        if (!Resources::safe_relative_path(path)) throw FieldError("not a resource path: '" + path + "'");
+        if (!checking_->insert(path).second) return;
+        Scene scratch("template check");
+        Builder trial(scratch, reg_, res_, checking_);
+        try {
+            trial.build(Json{{"template", path}}, nullptr, "template check");
+            trial.resolve();
+        } catch (const ContentError& e) {
+            throw FieldError("the template '" + path + "' does not build: " + e.what());
+        }
+    }
+
     Scene& scene_;
     const ComponentRegistry& reg_;
     const Resources& res_;
     int depth_ = 0;
-    std::vector<std::pair<const Component*, std::string>> built_;  // with the file that added each
+    // Components made by this build with the file that made them, checked once resolved.
+    std::vector<std::pair<Component*, std::string>> built_;
+    std::set<std::string> own_checking_;
+    std::set<std::string>* checking_;
 };
 
 void collect_templates(const Json& entry, std::vector<std::string>& out) {
