@@ -251,6 +251,23 @@ INSTANTIATE_TEST_SUITE_P(
                       BlockCase{"7 by a collider not named body", {7}, 0, false, false, false, false, "Wrekking Ball", "ball"}),
     PrintedName{});
 
+// The real truck: its ball's collider sits on a part named "body", so a swing of the ball
+// counts as the wrecking ball's hit.
+TEST(BlockAndTheRealWreckingBall, ASwingOfTheBallSmashesIt) {
+    Hazards level(0);
+    Object& block = level.place("Props/Hazards/Concrete Block", {0, 3});
+    Object& truck = level.template_vehicle("Wrekking Ball", {4.809f - 1.6f, 0, 0});
+    level.play({&truck}, 0);
+    level.start();
+    Object& ball = *truck.find("ball");
+    ball.get<RigidBody>()->set_velocity({8, 0});
+    const std::string name = block.name();
+    level.frames(12);
+    EXPECT_FALSE(block.get<SpriteRenderer>()->enabled()) << "smashed at once";
+    level.seconds(kCrashSeconds);
+    EXPECT_FALSE(level.in_scene(name));
+}
+
 // --- blasts ----------------------------------------------------------------------------------
 
 // A load knocked hard at the start of a level; the blast begins in the frame it goes off.
