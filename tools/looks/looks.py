@@ -50,10 +50,11 @@ def row(prefix, sprite_path, size, order, xs, y, start=1, **extra):
 
 def tiles(prefix, sprite_paths, size, order, y, left=SPAN_LEFT, right=SPAN_RIGHT):
     """Sprites of width size[0] laid edge to edge over [left, right], alternating paths."""
-    out, x, i = [], left + size[0] / 2, 0
-    while x - size[0] / 2 < right:
+    step = round(size[0])  # a width a little over a whole number overlaps its neighbour: no seam shows
+    out, x, i = [], left + step / 2, 0
+    while x - step / 2 < right:
         out.append(obj(f"{prefix} {i + 1}", (round(x, 2), y), [sprite(sprite_paths[i % len(sprite_paths)], size, order)]))
-        x += size[0]
+        x += step
         i += 1
     return out
 
@@ -118,6 +119,95 @@ def nuclear_backdrop():
     }
 
 
+# --- Docks -------------------------------------------------------------------------------
+
+# Heights from the quay's driving surface (the roots' y): the far quay across the basin
+# stands FAR_QUAY high, the water's collider tops out at WATERLINE.
+FAR_QUAY, WATERLINE = 1.3, -0.6
+
+
+def docks_backdrop():
+    s = "Sprites/Docks/"
+    far = tiles("horizon", [s + "horizon_a", s + "horizon_b"], (30, 6), -90, FAR_QUAY - 0.1)
+    far += [obj("ship 1", (-12, FAR_QUAY + 0.3), [sprite(s + "ship_container", (4.8, 1.8), -88)]),
+            obj("ship 2", (52, FAR_QUAY + 0.3), [sprite(s + "ship_tanker", (4.8, 1.56), -88)])]
+    mid = row("crane", s + "gantry_crane", (9, 9.9), -66, [-20, 14, 56, 98], FAR_QUAY)
+    mid += row("containers", s + "containers_a", (6, 3), -62, [-8, 30, 70, 106], FAR_QUAY)
+    mid += row("containers", s + "containers_b", (6, 3), -62, [-2, 38, 82], FAR_QUAY, start=5)
+    mid += row("warehouse", s + "warehouse", (10, 5), -64, [2, 46, 88], FAR_QUAY)
+    near = row("bollard", s + "bollard", (0.6, 0.6), -40, [x + 0.0 for x in range(-27, 110, 6)], FAR_QUAY)
+    near += row("lamp post", s + "lamp_post", (1.2, 4.5), -40, [-24, -6, 12, 30, 48, 66, 84, 102], FAR_QUAY)
+    return {
+        "name": "Docks Backdrop",
+        "comment": ("Sky, drifting clouds, the open sea with ships passing and a far shore, and across the basin the "
+                    "opposite quay with its cranes, container stacks, warehouses, floodlights and bollards, all "
+                    "behind the play (sorting orders -100 to -40). It spans x = -30 to 110 from the root, whose y "
+                    "goes on the quays' driving surface: lay 'Props/Docks/Docks Quay' pieces there and 'Props/Docks/"
+                    "Docks Sea' at the same y. The layers 'far', 'cranes' and 'near' follow 0.7, 0.45 and 0.15 of "
+                    "the camera's movement. The sky fades at its top into the camera's background: give the "
+                    "level's camera #7cc4ee."),
+        "children": [
+            obj("sky", (SPAN_MID, -1), [sprite(s + "sky", (SPAN_WIDTH + 6, 24), -100)]),
+            clouds("Sprites/City/cloud", (5, 2.25), [12.5, 10.8, 13.2, 11.4]),
+            layer("far", 0.7, far, "the open sea, the far shore and the ships passing out there"),
+            obj("far quay", (0, 0), [], tiles("quay face", [s + "far_quay"], (20.04, 1.0), -45, FAR_QUAY - 1.0),
+                comment="the opposite quay's face across the basin, fixed: the layers above stand on it"),
+            layer("cranes", 0.45, mid, "container cranes, stacks and warehouses on the far quay"),
+            layer("near", 0.15, near, "floodlights and bollards along the far quay's edge"),
+        ],
+    }
+
+
+def docks_quay():
+    s = "Sprites/Docks/"
+    return {
+        "name": "Docks Quay",
+        "comment": ("A 20-unit piece of quay centred on the root, its driving surface at the root's y. Lay pieces end "
+                    "to end every 20 units like a road; end a quay over the water with 'Props/Docks/Quay End' at the "
+                    "last piece's edge. The apron (0.8 up) is behind the vehicles; the quay wall (9 down) is drawn "
+                    "over the water of 'Props/Docks/Docks Sea' (sorting order 22), so a sea may run on under the quays."),
+        "layer": "Ground",
+        "components": [{"type": "EdgeCollider", "points": [[10.02, 0], [-10.02, 0]], "friction": 0.9}],
+        "children": [
+            obj("apron", (0, 0), [sprite(s + "quay_apron", (20.04, 0.8), 0)]),
+            obj("wall", (0, 0), [sprite(s + "quay_wall", (20.04, 9.0), 22, pivot=(0.5, 1))]),
+        ],
+    }
+
+
+def quay_end():
+    return {
+        "name": "Quay End",
+        "comment": ("Where a quay ends over the water: put the root on the quay's edge at its driving surface. Its "
+                    "corner post is a wall 0.52 wide from just under the surface down through the water, so boats "
+                    "stay in their basin and wheels on the quay never catch it. The art is the same from both sides."),
+        "layer": "Ground",
+        "components": [{"type": "BoxCollider", "size": [0.52, 3.6], "offset": [0, -1.82], "friction": 0.3}],
+        "children": [obj("post", (0, 0), [sprite("Sprites/Docks/quay_end", (1.2, 9.8), 23, pivot=(0.5, 1 - 80 / 980))])],
+    }
+
+
+def docks_sea():
+    s = "Sprites/Docks/"
+    deep = tiles("deep", [s + "sea_deep"], (20.04, 9.6), -5, 0.6 - 9.6, left=-80, right=80)
+    surface = tiles("surface", [s + "sea_surface"], (20.04, 0.8), 20, 0.1 - 0.8, left=-80, right=80)
+    return {
+        "name": "Docks Sea",
+        "comment": ("The harbour's water, 160 units wide and centred on the root, whose y goes on the quays' driving "
+                    "surface. 'Water' is the surface that boats float on: a solid body whose top is 0.6 below the "
+                    "root (a boat's keel rests there); bound the boats' basin with quays ('Props/Docks/Quay End' "
+                    "walls). The deep water is behind the vehicles, the near surface band with its wave crests "
+                    "over their hulls (sorting order 20); quay walls cover both."),
+        "children": [
+            obj("Water", (0, WATERLINE - 1.2), [{"type": "RigidBody", "kind": "static"},
+                                                {"type": "BoxCollider", "size": [160, 2.4], "friction": 0.0}],
+                layer="Water"),
+            obj("deep water", (0, 0), [], deep),
+            obj("waves", (0, 0), [], surface),
+        ],
+    }
+
+
 LOOKS = {
     "Nuclear/Nuclear Backdrop": nuclear_backdrop,
     "Nuclear/Nuclear Road": lambda: road(
@@ -125,13 +215,20 @@ LOOKS = {
         "A 20-unit piece of plant road centred on the root, its driving surface at the root's y. Lay pieces end to "
         "end every 20 units (x = ..., 10, 30, 50, ...) for a longer road; the art reaches 7.2 units down and 0.8 up "
         "(the far half of the carriageway and a concrete apron, behind the vehicles)."),
+    "Docks/Docks Backdrop": docks_backdrop,
+    "Docks/Docks Quay": docks_quay,
+    "Docks/Quay End": quay_end,
+    "Docks/Docks Sea": docks_sea,
 }
 
 
-def preview(look, background, road_template, speaker, text, extra=()):
-    """A scene with the look and a car to drive through it; the camera ranges over x -50 to 50."""
-    roads = [{"template": road_template, "name": f"Road {i + 1}", "position": [x, 0, 0]}
-             for i, x in enumerate(range(-70, 71, 20))]
+def pieces(template, prefix, xs):
+    return [{"template": template, "name": f"{prefix} {i + 1}", "position": [x, 0, 0]} for i, x in enumerate(xs)]
+
+
+def preview(look, background, ground, speaker, text, extra=()):
+    """A scene with the look and a car to drive through it; the camera ranges over x -50 to 50
+    and the side walls stand at -75 and 75."""
     return {"objects": [
         {"include": "Templates/Level", "overrides": [
             {"path": "Main Camera", "type": "Camera", "fields": {"background": background}},
@@ -144,7 +241,7 @@ def preview(look, background, road_template, speaker, text, extra=()):
              "fields": {"englishtext": text}},
         ]},
         {"template": look, "position": [-40, 0, 0]},
-        *roads,
+        *ground,
         *extra,
         {"template": "Vehicles/Car", "name": "Car", "position": [-44, 0.02, 0]},
     ]}
@@ -152,8 +249,17 @@ def preview(look, background, road_template, speaker, text, extra=()):
 
 SCENES = {
     "Scenery_Nuclear": lambda: preview(
-        "Props/Nuclear/Nuclear Backdrop", "#a7bb9c", "Props/Nuclear/Nuclear Road", "scientist",
-        "The nuclear plant's look: drive the car from one end of the road to the other."),
+        "Props/Nuclear/Nuclear Backdrop", "#a7bb9c", pieces("Props/Nuclear/Nuclear Road", "Road", range(-70, 71, 20)),
+        "scientist", "The nuclear plant's look: drive the car from one end of the road to the other."),
+    "Scenery_Docks": lambda: preview(
+        "Props/Docks/Docks Backdrop", "#7cc4ee",
+        [{"template": "Props/Docks/Docks Sea", "position": [0, 0, 0]},
+         *pieces("Props/Docks/Docks Quay", "West Quay", [-70, -50, -30, -10]),
+         {"template": "Props/Docks/Quay End", "name": "West Quay End", "position": [0, 0, 0]},
+         {"template": "Props/Docks/Quay End", "name": "East Quay End", "position": [60, 0, 0]},
+         *pieces("Props/Docks/Docks Quay", "East Quay", [70])],
+        "harbour_master", "The docks' look: drive the car along the quay, or switch to the tug in the basin.",
+        extra=[{"template": "Vehicles/Tug Boat", "name": "Tug Boat", "position": [24, -0.28, 0]}]),
 }
 
 
