@@ -62,6 +62,7 @@
 #include "presentation/plane_motion.h"
 #include "presentation/position_centre.h"
 #include "presentation/rocks.h"
+#include "presentation/scenery_drift.h"
 #include "presentation/ship_motion.h"
 #include "presentation/ship_motion2.h"
 #include "presentation/signal.h"
@@ -169,7 +170,7 @@ void register_game_scripts(ComponentRegistry& r) {
     r.add<lights_stop_gantry>();
     r.add<lights_stop_police>();
 
-    // presentation/: scenery (parallax, balloon, mist, screen-crossing images, rocks), the
+    // presentation/: scenery (parallax, balloon, mist, screen-crossing images, rocks, drift), the
     // traffic light, screen pins, and the scripts scenes carry with no behaviour
     r.add<parallax>();
     r.add<balloon>();
@@ -178,6 +179,7 @@ void register_game_scripts(ComponentRegistry& r) {
     r.add<ship_motion>();
     r.add<ship_motion2>();
     r.add<Rocks>();
+    r.add<scenery_drift>();
     r.add<signal>();
     r.add<boundary>();
     r.add<position_centre>();

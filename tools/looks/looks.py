@@ -31,17 +31,18 @@ def obj(name, pos, components=(), children=(), **extra):
     return o
 
 
-# The scenery scripts are not in this tree yet: until they are, layers hold still.
-SCENERY_SCRIPTS = False
-
-
 def parallax(factor):
     return {"type": "parallax", "parallaxeffectmultiplier": factor}
 
 
+def drift(speed, left, right):
+    """Scenery that drifts at `speed` and comes round within [left, right] of its parent."""
+    return {"type": "scenery_drift", "speed": speed, "left": left, "right": right}
+
+
 def layer(name, factor, children, comment):
     """A group of scenery that follows `factor` of the camera's movement (0: fixed)."""
-    return obj(name, (0, 0), [parallax(factor)] if factor and SCENERY_SCRIPTS else [], children, comment=comment)
+    return obj(name, (0, 0), [parallax(factor)] if factor else [], children, comment=comment)
 
 
 def row(prefix, sprite_path, size, order, xs, y, start=1, **extra):
@@ -60,11 +61,13 @@ def tiles(prefix, sprite_paths, size, order, y, left=SPAN_LEFT, right=SPAN_RIGHT
 
 
 def clouds(sprite_path, size, ys, order=-95):
-    """A drifting cloud row over the span; copies wrap around at "cloudbuster"."""
+    """Clouds over the whole span drifting slowly left, each coming round at the span's far end."""
     xs = [SPAN_LEFT + 6 + 13 * i for i in range(11)]
-    return obj("Cloud", (0, 0), [], [
-        obj(f"cloud {i + 1}", (x, ys[i % len(ys)]), [sprite(sprite_path, size, order, pivot=(0.5, 0.5))])
-        for i, x in enumerate(xs)])
+    round_ = (SPAN_LEFT - size[0], SPAN_RIGHT + size[0])
+    return layer("clouds", 0.85, [
+        obj(f"cloud {i + 1}", (x, ys[i % len(ys)]),
+            [sprite(sprite_path, size, order, pivot=(0.5, 0.5)), drift(-0.25 - 0.04 * (i % 3), *round_)])
+        for i, x in enumerate(xs)], "far off, drifting with the wind")
 
 
 def road(name, sprite_path, comment):
@@ -129,8 +132,10 @@ FAR_QUAY, WATERLINE = 1.3, -0.6
 def docks_backdrop():
     s = "Sprites/Docks/"
     far = tiles("horizon", [s + "horizon_a", s + "horizon_b"], (30, 6), -90, FAR_QUAY - 0.1)
-    far += [obj("ship 1", (-12, FAR_QUAY + 0.3), [sprite(s + "ship_container", (4.8, 1.8), -88)]),
-            obj("ship 2", (52, FAR_QUAY + 0.3), [sprite(s + "ship_tanker", (4.8, 1.56), -88)])]
+    lane = (SPAN_LEFT - 5, SPAN_RIGHT + 5)
+    far += [obj("ship 1", (20, FAR_QUAY + 0.3), [sprite(s + "ship_container", (4.8, 1.8), -88), drift(-0.6, *lane)]),
+            obj("ship 2", (70, FAR_QUAY + 0.3),
+                [sprite(s + "ship_tanker", (4.8, 1.56), -88, flip_x=True), drift(0.45, *lane)])]
     mid = row("crane", s + "gantry_crane", (9, 9.9), -66, [-20, 14, 56, 98], FAR_QUAY)
     mid += row("containers", s + "containers_a", (6, 3), -62, [-8, 30, 70, 106], FAR_QUAY)
     mid += row("containers", s + "containers_b", (6, 3), -62, [-2, 38, 82], FAR_QUAY, start=5)
@@ -190,7 +195,9 @@ def quay_end():
 def docks_sea():
     s = "Sprites/Docks/"
     deep = tiles("deep", [s + "sea_deep"], (20.04, 9.6), -5, 0.6 - 9.6, left=-80, right=80)
-    surface = tiles("surface", [s + "sea_surface"], (20.04, 0.8), 20, 0.1 - 0.8, left=-80, right=80)
+    # The waves roll right and come round every 20 units, the period of their art: one more
+    # tile at the right keeps the whole width covered wherever they are in the round.
+    surface = tiles("surface", [s + "sea_surface"], (20.04, 0.8), 20, 0.1 - 0.8, left=-80, right=100)
     return {
         "name": "Docks Sea",
         "comment": ("The harbour's water, 160 units wide and centred on the root, whose y goes on the quays' driving "
@@ -203,7 +210,7 @@ def docks_sea():
                                                 {"type": "BoxCollider", "size": [160, 2.4], "friction": 0.0}],
                 layer="Water"),
             obj("deep water", (0, 0), [], deep),
-            obj("waves", (0, 0), [], surface),
+            obj("waves", (-10, 0), [drift(0.35, -20, 0)], surface),
         ],
     }
 
@@ -226,7 +233,7 @@ def pieces(template, prefix, xs):
     return [{"template": template, "name": f"{prefix} {i + 1}", "position": [x, 0, 0]} for i, x in enumerate(xs)]
 
 
-def preview(look, background, ground, speaker, text, extra=()):
+def preview(look, background, ground, speaker, text, extra=(), car_x=-44, vehicleindex=0):
     """A scene with the look and a car to drive through it; the camera ranges over x -50 to 50
     and the side walls stand at -75 and 75."""
     return {"objects": [
@@ -234,7 +241,7 @@ def preview(look, background, ground, speaker, text, extra=()):
             {"path": "Main Camera", "type": "Camera", "fields": {"background": background}},
             {"path": "Main Camera", "type": "game_script", "fields": {
                 "vehicles": ["Car"] + [e["name"] for e in extra if e.get("template", "").startswith("Vehicles/")],
-                "vehicleindex": 0, "xmin": -50, "xmax": 50, "leveltoload": ""}},
+                "vehicleindex": vehicleindex, "xmin": -50, "xmax": 50, "leveltoload": ""}},
             {"path": "Canvas/Mission Box/mission box/character", "type": "Image",
              "fields": {"sprite": "Sprites/Portraits/" + speaker}},
             {"path": "Canvas/Mission Box/mission box/mission text", "type": "Typewriter",
@@ -243,7 +250,7 @@ def preview(look, background, ground, speaker, text, extra=()):
         {"template": look, "position": [-40, 0, 0]},
         *ground,
         *extra,
-        {"template": "Vehicles/Car", "name": "Car", "position": [-44, 0.02, 0]},
+        {"template": "Vehicles/Car", "name": "Car", "position": [car_x, 0.02, 0]},
     ]}
 
 
@@ -254,12 +261,13 @@ SCENES = {
     "Scenery_Docks": lambda: preview(
         "Props/Docks/Docks Backdrop", "#7cc4ee",
         [{"template": "Props/Docks/Docks Sea", "position": [0, 0, 0]},
-         *pieces("Props/Docks/Docks Quay", "West Quay", [-70, -50, -30, -10]),
-         {"template": "Props/Docks/Quay End", "name": "West Quay End", "position": [0, 0, 0]},
+         *pieces("Props/Docks/Docks Quay", "West Quay", [-70, -50, -30]),
+         {"template": "Props/Docks/Quay End", "name": "West Quay End", "position": [-20, 0, 0]},
          {"template": "Props/Docks/Quay End", "name": "East Quay End", "position": [60, 0, 0]},
          *pieces("Props/Docks/Docks Quay", "East Quay", [70])],
-        "harbour_master", "The docks' look: drive the car along the quay, or switch to the tug in the basin.",
-        extra=[{"template": "Vehicles/Tug Boat", "name": "Tug Boat", "position": [24, -0.28, 0]}]),
+        "harbour_master", "The docks' look: sail the tug across the basin, or switch to the car on the quay.",
+        extra=[{"template": "Vehicles/Tug Boat", "name": "Tug Boat", "position": [-14, -0.28, 0]}],
+        car_x=-24, vehicleindex=1),
 }
 
 
