@@ -62,7 +62,7 @@ def tiles(prefix, sprite_paths, size, order, y, left=SPAN_LEFT, right=SPAN_RIGHT
 
 def clouds(sprite_path, size, ys, order=-95):
     """Clouds over the whole span drifting slowly left, each coming round at the span's far end."""
-    xs = [SPAN_LEFT + 6 + 13 * i for i in range(11)]
+    xs = [SPAN_LEFT + 5 + 9 * i for i in range(16)]
     round_ = (SPAN_LEFT - size[0], SPAN_RIGHT + size[0])
     return layer("clouds", 0.85, [
         obj(f"cloud {i + 1}", (x, ys[i % len(ys)]),
