@@ -39,8 +39,9 @@ hh::Object& place(Level& level, const std::string& path, float x) {
 // --- every template ------------------------------------------------------------------------
 
 const char* const kTemplates[] = {"Props/Nuclear/Nuclear Backdrop", "Props/Nuclear/Nuclear Road",
-                                  "Props/Docks/Docks Backdrop",     "Props/Docks/Docks Quay",
-                                  "Props/Docks/Quay End",           "Props/Docks/Docks Sea"};
+                                  "Props/Nuclear/Smog Cloud",       "Props/Docks/Docks Backdrop",
+                                  "Props/Docks/Docks Quay",         "Props/Docks/Quay End",
+                                  "Props/Docks/Docks Sea"};
 
 class LookTemplate : public testing::TestWithParam<const char*> {};
 
