@@ -41,6 +41,13 @@
 #include "props/water_particle.h"
 #include "props/water_rising.h"
 #include "props/watercannon_script.h"
+// props/: hazards
+#include "props/concretesquare.h"
+#include "props/explosion.h"
+#include "props/impact.h"
+#include "props/impact_tower.h"
+#include "props/level_13_explosion.h"
+#include "props/mine_script.h"
 
 // presentation/
 #include "presentation/blackout.h"
@@ -52,6 +59,24 @@
 #include "presentation/rotating_button.h"
 #include "presentation/stopper_light.h"
 #include "presentation/ui_anim.h"
+// presentation/: scenery
+#include "presentation/balloon.h"
+#include "presentation/boundary.h"
+#include "presentation/cloud.h"
+#include "presentation/helicopter_tilt.h"
+#include "presentation/individualcloud.h"
+#include "presentation/move_mist.h"
+#include "presentation/parallax.h"
+#include "presentation/pinch_zoom.h"
+#include "presentation/plane_motion.h"
+#include "presentation/position_centre.h"
+#include "presentation/rocks.h"
+#include "presentation/scenery_drift.h"
+#include "presentation/ship_motion.h"
+#include "presentation/ship_motion2.h"
+#include "presentation/signal.h"
+#include "presentation/tumbleweed_motion.h"
+#include "presentation/tumbleweed_spawner.h"
 
 // missions/
 #include "missions/arrow.h"
@@ -161,6 +186,14 @@ void register_game_scripts(ComponentRegistry& r) {
     r.add<tower_rope>();
     r.add<selfloading>();
 
+    // props/: hazards: breakable loads, mines, concrete blocks and their blasts
+    r.add<impact>();
+    r.add<impact_tower>();
+    r.add<mine_script>();
+    r.add<concretesquare>();
+    r.add<explosion>();
+    r.add<Level_13_Explosion>();
+
     // presentation/: UI animations, blinking lamps, vehicle stop lights
     r.add<menu_animation>();
     r.add<growingbutton>();
@@ -173,6 +206,27 @@ void register_game_scripts(ComponentRegistry& r) {
     r.add<stopper_light>();
     r.add<lights_stop_gantry>();
     r.add<lights_stop_police>();
+
+    // presentation/: scenery (clouds, parallax, balloon, mist, screen-crossing images, rocks,
+    // tumbleweeds, drift), the traffic light, screen pins, and the scripts scenes carry with no
+    // behaviour
+    r.add<cloud>();
+    r.add<individualcloud>();
+    r.add<parallax>();
+    r.add<balloon>();
+    r.add<move_mist>();
+    r.add<plane_motion>();
+    r.add<ship_motion>();
+    r.add<ship_motion2>();
+    r.add<Rocks>();
+    r.add<scenery_drift>();
+    r.add<TumbleweedSpawner>();
+    r.add<TumbleweedMotion>();
+    r.add<signal>();
+    r.add<boundary>();
+    r.add<position_centre>();
+    r.add<helicopter_tilt>();
+    r.add<PinchZoom>();
 
     // missions/: checkpoints, sensors, arrow, mission box, clock display, loading bar
     r.add<arrow>();
