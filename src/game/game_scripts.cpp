@@ -52,6 +52,19 @@
 #include "presentation/rotating_button.h"
 #include "presentation/stopper_light.h"
 #include "presentation/ui_anim.h"
+// presentation/: scenery
+#include "presentation/balloon.h"
+#include "presentation/boundary.h"
+#include "presentation/helicopter_tilt.h"
+#include "presentation/move_mist.h"
+#include "presentation/parallax.h"
+#include "presentation/pinch_zoom.h"
+#include "presentation/plane_motion.h"
+#include "presentation/position_centre.h"
+#include "presentation/rocks.h"
+#include "presentation/ship_motion.h"
+#include "presentation/ship_motion2.h"
+#include "presentation/signal.h"
 
 // missions/
 #include "missions/arrow.h"
@@ -155,6 +168,21 @@ void register_game_scripts(ComponentRegistry& r) {
     r.add<stopper_light>();
     r.add<lights_stop_gantry>();
     r.add<lights_stop_police>();
+
+    // presentation/: scenery (parallax, balloon, mist, screen-crossing images, rocks), the
+    // traffic light, screen pins, and the scripts scenes carry with no behaviour
+    r.add<parallax>();
+    r.add<balloon>();
+    r.add<move_mist>();
+    r.add<plane_motion>();
+    r.add<ship_motion>();
+    r.add<ship_motion2>();
+    r.add<Rocks>();
+    r.add<signal>();
+    r.add<boundary>();
+    r.add<position_centre>();
+    r.add<helicopter_tilt>();
+    r.add<PinchZoom>();
 
     // missions/: checkpoints, sensors, arrow, mission box, clock display, loading bar
     r.add<arrow>();
