@@ -1,0 +1,277 @@
+#!/usr/bin/env python3
+"""Writes the jungle and desert looks' templates and their preview scenes.
+
+Templates go under assets/Resources/Props/Jungle/ and Props/Desert/, the previews to
+assets/scenes/Scenery_Jungle.json and Scenery_Desert.json. A backdrop repeats a few sprites
+across its span, so it is written here rather than by hand: change a layout below and run
+`tools/looks/jungle_desert.py` from anywhere.
+
+A backdrop's root goes on the road surface. Its layers span x = SPAN_LEFT to SPAN_RIGHT from
+the root, enough for a camera anywhere from root-14 to root+94 on the widest screens (2400 x
+1080 shows 16 units either side of the camera). The sky is pinned to the screen centre, so it
+covers the view wherever the camera goes and stays one screen wide.
+"""
+import json
+import os
+
+ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
+PROPS = os.path.join(ASSETS, "Resources", "Props")
+
+SPAN_LEFT, SPAN_RIGHT = -30, 110
+
+# Sorting orders, back to front; the road is 0, vehicles above it, water 20.
+SKY, SUN, CLOUDS, FAR, MID, MIST_BACK, NEAR, MIST_FRONT = -100, -98, -95, -90, -70, -60, -40, -35
+
+
+def sprite(path, size, order, pivot=(0.5, 0), color=None):
+    c = {"type": "SpriteRenderer", "sprite": path, "size": list(size), "pivot": list(pivot), "sorting_order": order}
+    if color:
+        c["color"] = color
+    return c
+
+
+def obj(name, pos=None, components=(), children=(), **extra):
+    o = {"name": name}
+    if pos is not None:
+        o["position"] = [pos[0], pos[1], 0]
+    o.update(extra)
+    if components:
+        o["components"] = list(components)
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def tiles(prefix, path, size, order, y, left=SPAN_LEFT, right=SPAN_RIGHT, color=None):
+    """Sprites `size[0]` wide laid edge to edge from `left` until `right` is covered. A hair of
+    overlap keeps opaque art free of a seam between pieces; translucent art is drawn to fade out
+    at its ends and laid without one."""
+    step = size[0] if color else size[0] - 0.05
+    out, x = [], left + size[0] / 2
+    while x - size[0] / 2 < right:
+        out.append(obj(f"{prefix} {len(out) + 1}", (round(x, 3), y), [sprite(path, size, order, color=color)]))
+        x += step
+    return out
+
+
+def parallax(factor):
+    return {"type": "parallax", "parallaxeffectmultiplier": factor}
+
+
+def layer(name, factor, children):
+    """A group of scenery that follows `factor` of the camera's movement."""
+    return obj(name, (0, 0), [parallax(factor)], children)
+
+
+def drift(name, right, seconds, children):
+    """A band that drifts sideways, crossing one screen width in `seconds`. Its pieces reach a
+    span further out on the side it comes from, so it stays in view for minutes."""
+    return obj(name, (0, 0), [{"type": "move_mist", "direction": right, "speed": seconds}], children)
+
+
+def pinned_sky(path, children=()):
+    """The sky, held at the screen centre: 44 units wide (a screen up to 3:1) and reaching 9
+    below the centre and 15 above it, with its horizon low on the screen."""
+    return obj("sky", (40, 4.5), [{"type": "position_centre", "xoffset": 0, "yoffset": 0},
+                                  sprite(path, (44, 24), SKY, pivot=(0.5, 0.375))], children)
+
+
+def still_clouds(path, aspect, row):
+    return obj("clouds", (0, 0), children=[
+        obj(f"cloud {i + 1}", (x, y), [sprite(path, (w, round(w * aspect, 3)), CLOUDS, pivot=(0.5, 0.5))])
+        for i, (x, y, w) in enumerate(row)])
+
+
+def road(name, sprite_path, comment):
+    return obj(name, comment=comment, layer="Ground",
+               components=[{"type": "EdgeCollider", "points": [[10.02, 0], [-10.02, 0]], "friction": 0.9}],
+               children=[obj("art", None, [sprite(sprite_path, (20.04, 8.0), 0, pivot=(0.5, 0.9))])])
+
+
+# --- Jungle -------------------------------------------------------------------------------
+
+J = "Sprites/Jungle/"
+MIST_SPAN = SPAN_RIGHT - SPAN_LEFT + 120
+
+
+def jungle_backdrop():
+    return obj("Jungle Backdrop", comment=(
+        "Sky, clouds, three layers of jungle (a hazy far canopy, palms and broadleaf trees hung with vines, giant "
+        "trunks under the canopy) and two banks of mist drifting opposite ways, all behind the play (sorting orders "
+        "-100 to -35). It spans x = -30 to 110 from the root and rises from the root's y, which goes on the road "
+        "surface. The layers 'far trees', 'mid trees' and 'near trees' follow 0.8, 0.5 and 0.2 of the camera's "
+        "movement. Give the level's camera the sky's colour, \"background\": \"#a6e0cf\"."),
+        children=[
+            pinned_sky(J + "sky"),
+            still_clouds(J + "cloud", 0.45, [(-16, 12.6, 5), (0, 10.8, 4.2), (15, 13.2, 6), (31, 11.2, 4.6),
+                                             (46, 13.4, 5.4), (60, 11, 4.2), (75, 12.8, 6), (89, 11.4, 5),
+                                             (104, 13, 4.6)]),
+            layer("far trees", 0.8, tiles("canopy", J + "far_canopy", (33.1, 8), FAR, 0.3)),
+            layer("mid trees", 0.5, tiles("trees", J + "mid_trees", (22.05, 10), MID, 0.3)),
+            drift("mist far", True, 4000,
+                  tiles("mist", J + "mist", (30, 3), MIST_BACK, 1.6, SPAN_RIGHT - MIST_SPAN, SPAN_RIGHT, "#ffffffcc")),
+            layer("near trees", 0.2, tiles("trunks", J + "near_trees", (20.05, 12), NEAR, 0.3)),
+            drift("mist near", False, 3000,
+                  tiles("mist", J + "mist", (30, 3), MIST_FRONT, 0.3, SPAN_LEFT, SPAN_LEFT + MIST_SPAN, "#ffffff99")),
+        ])
+
+
+def jungle_river():
+    return obj("Jungle River", comment=(
+        "A 20-unit piece of road with a river in it, centred on the root: track at the root's y from x = -10 to -8 "
+        "and from 8 to 10, stone-faced banks dropping straight down at x = -8 and 8, and between them 16 units of "
+        "water whose surface is 1.5 below the track. The water is solid (layer 'Water', static) so hulls float on it; "
+        "the banks rise sheer 1.5 above it, so a boat cannot climb out. Lay it in a row of road pieces in place of "
+        "one of them; a hull's keel goes at y = -1.5."),
+        layer="Ground",
+        components=[{"type": "EdgeCollider", "points": [[10.02, 0], [8, 0], [8, -7.7], [-8, -7.7], [-8, 0], [-10.02, 0]],
+                     "friction": 0.9}],
+        children=[
+            obj("banks", None, [sprite(J + "river_banks", (20.04, 8.0), 0, pivot=(0.5, 0.9))]),
+            obj("water", (0, -1.5), layer="Water", components=[
+                {"type": "RigidBody", "kind": "static"},
+                {"type": "BoxCollider", "size": [16, 6.2], "offset": [0, -3.1], "friction": 0.0},
+                # the drawn surface line sits 0.1 below the art's top, on the collider's top
+                sprite(J + "water", (16, 6.2), 20, pivot=(0.5, round(1 - 0.1 / 6.2, 4))),
+            ]),
+        ])
+
+
+# --- Desert -------------------------------------------------------------------------------
+
+D = "Sprites/Desert/"
+HAZE_SPAN = SPAN_RIGHT - SPAN_LEFT + 120
+
+
+def desert_backdrop():
+    return obj("Desert Backdrop", comment=(
+        "Sky with the sun, clouds, three layers of desert (far mesas, rolling dunes, near dunes with cacti) and two "
+        "bands of heat haze shimmering over the ground, drifting opposite ways, all behind the play (sorting orders "
+        "-100 to -35). It spans x = -30 to 110 from the root and rises from the root's y, which goes on the road "
+        "surface. The layers 'mesas', 'dunes far' and 'dunes near' follow 0.8, 0.5 and 0.2 of the camera's "
+        "movement; the sun stays put on the screen with the sky. Give the level's camera the sky's colour, "
+        "\"background\": \"#ffc47a\"."),
+        children=[
+            pinned_sky(D + "sky", [obj("sun", (9, 5.6), [sprite(D + "sun", (3.2, 3.2), SUN, pivot=(0.5, 0.5))])]),
+            still_clouds(D + "cloud", 120 / 520, [(-14, 12.4, 5.2), (4, 11.2, 4.2), (25, 13, 6), (44, 11.6, 4.6),
+                                                  (64, 12.8, 5.6), (84, 11.4, 4.4), (100, 13.2, 5)]),
+            layer("mesas", 0.8, tiles("mesa", D + "mesas", (33.1, 9), FAR, 0.3)),
+            layer("dunes far", 0.5, tiles("dunes", D + "dunes_mid", (22.05, 5), MID, 0.3)),
+            layer("dunes near", 0.2, tiles("dunes", D + "dunes_near", (20.05, 6), NEAR, 0.3)),
+            drift("haze low", True, 6000,
+                  tiles("haze", D + "haze", (30, 1.6), MIST_FRONT - 1, 0.35, SPAN_RIGHT - HAZE_SPAN, SPAN_RIGHT,
+                        "#ffffffa0")),
+            drift("haze high", False, 5000,
+                  tiles("haze", D + "haze", (30, 1.6), MIST_FRONT, 1.1, SPAN_LEFT, SPAN_LEFT + HAZE_SPAN, "#ffffff70")),
+        ])
+
+
+def rock_heap():
+    return obj("Rock Heap", comment=(
+        "A heap of seven sandstone rocks, made before the first frame where Rocks.xpos and Rocks.ypos say (world "
+        "units: the root's own position does not move them). All start at that point and the physics pushes them "
+        "apart into a heap that vehicles and loads meet. Put the point a rock's height (1) above the ground with an "
+        "override of Rocks on \".\"; 'count' + 1 rocks are made."),
+        components=[{"type": "Rocks", "xpos": 0, "ypos": 1, "count": 6, "rocksprite": D + "rock"}])
+
+
+LOOKS = {
+    "Jungle/Jungle Backdrop": jungle_backdrop,
+    "Jungle/Jungle Road": lambda: road(
+        "Jungle Road", J + "road",
+        "A 20-unit piece of jungle dirt track centred on the root, its driving surface at the root's y. Lay pieces "
+        "end to end every 20 units for a longer road; the art reaches 7.2 units down and 0.8 up (ferns behind the "
+        "track)."),
+    "Jungle/Jungle River": jungle_river,
+    "Desert/Desert Backdrop": desert_backdrop,
+    "Desert/Desert Road": lambda: road(
+        "Desert Road", D + "road",
+        "A 20-unit piece of desert highway centred on the root, its driving surface at the root's y. Lay pieces end "
+        "to end every 20 units for a longer road; the art reaches 7.2 units down (banded sandstone) and 0.8 up (the "
+        "far shoulder)."),
+    "Desert/Rock Heap": rock_heap,
+}
+
+
+# --- Previews -----------------------------------------------------------------------------
+
+TEXTS = {
+    "Scenery_Jungle": [
+        "The jungle: drive the car along the track to the river, then switch to the tug boat.",
+        "A selva: dirija o carro pela trilha até o rio e depois troque para o rebocador.",
+        "La selva: conduce el coche por la pista hasta el río y luego cambia al remolcador.",
+        "Der Dschungel: Fahre das Auto über die Piste bis zum Fluss und wechsle dann zum Schlepper.",
+        "Hutan rimba: kendarai mobil di jalan tanah sampai ke sungai, lalu ganti ke kapal tunda.",
+        "Джунгли: доедь на машине по дороге до реки, а потом переключись на буксир.",
+        "정글: 자동차로 길을 따라 강까지 달린 뒤 예인선으로 바꾸세요.",
+        "ジャングル：車で道を川まで走り、タグボートに切り替えよう。",
+    ],
+    "Scenery_Desert": [
+        "The desert: drive the car along the highway, through the tumbleweeds, to the heap of rocks.",
+        "O deserto: dirija o carro pela estrada, entre as plantas rolantes, até o monte de pedras.",
+        "El desierto: conduce el coche por la carretera, entre los matojos rodantes, hasta el montón de rocas.",
+        "Die Wüste: Fahre das Auto über die Landstraße, durch die Steppenläufer, bis zum Steinhaufen.",
+        "Gurun: kendarai mobil di jalan raya, melewati semak bergulir, sampai ke tumpukan batu.",
+        "Пустыня: проедь на машине по шоссе, сквозь перекати-поле, до груды камней.",
+        "사막: 자동차로 굴러다니는 회전초 사이를 지나 바위 더미까지 달리세요.",
+        "砂漠：車でハイウェイを走り、転がる草をよけて岩の山まで行こう。",
+    ],
+}
+LANGUAGES = ["english", "portugese", "spanish", "german", "indonesian", "russian", "korean", "japanese"]
+
+
+def preview(name, look, background, road_template, xmin, xmax, ground, extra=(), vehicles=("Car",)):
+    """The look with a car at the left end of the camera's range; `ground` lists (template, x)
+    for the road pieces, `extra` the objects that show the look's moving parts."""
+    texts = {lang + "text": t for lang, t in zip(LANGUAGES, TEXTS[name])}
+    return {"objects": [
+        {"include": "Templates/Level", "overrides": [
+            {"path": "Main Camera", "type": "Camera", "fields": {"background": background}},
+            {"path": "Main Camera", "type": "game_script", "fields": {
+                "vehicles": list(vehicles), "vehicleindex": 0, "xmin": xmin, "xmax": xmax, "leveltoload": name}},
+            {"path": "Canvas/Mission Box/mission box/mission text", "type": "Typewriter", "fields": texts},
+        ]},
+        {"template": look, "position": [xmin, 0, 0]},
+        *[{"template": t, "name": f"{t.rsplit('/', 1)[1]} {i + 1}", "position": [x, 0, 0]}
+          for i, (t, x) in enumerate(ground)],
+        *extra,
+        {"template": "Vehicles/Car", "name": "Car", "position": [xmin + 2, 0.02, 0]},
+    ]}
+
+
+def jungle_preview():
+    road_piece = "Props/Jungle/Jungle Road"
+    ground = [(road_piece, x) for x in (-30, -10, 10, 30, 50)] + [("Props/Jungle/Jungle River", 70), (road_piece, 90)]
+    # the tug's keel (0.3 below its body) on the water
+    tug = {"template": "Vehicles/Tug Boat", "name": "Tug Boat", "position": [71, -1.18, 0]}
+    return preview("Scenery_Jungle", "Props/Jungle/Jungle Backdrop", "#a6e0cf", road_piece, -10, 70, ground, [tug],
+                   vehicles=("Car", "Tug Boat"))
+
+
+def desert_preview():
+    road_piece = "Props/Desert/Desert Road"
+    rocks = {"template": "Props/Desert/Rock Heap", "overrides": [
+        {"path": ".", "type": "Rocks", "fields": {"xpos": 22, "ypos": 1}}]}
+    return preview("Scenery_Desert", "Props/Desert/Desert Backdrop", "#ffc47a", road_piece, -10, 20,
+                   [(road_piece, x) for x in (-30, -10, 10, 30, 50)], [rocks])
+
+
+SCENES = {"Scenery_Jungle": jungle_preview, "Scenery_Desert": desert_preview}
+
+
+def write(file, document):
+    os.makedirs(os.path.dirname(file), exist_ok=True)
+    with open(file, "w", encoding="utf-8") as f:
+        json.dump(document, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+
+def main():
+    for path, make in LOOKS.items():
+        write(os.path.join(PROPS, path + ".json"), make())
+    for name, make in SCENES.items():
+        write(os.path.join(ASSETS, "scenes", name + ".json"), make())
+
+
+if __name__ == "__main__":
+    main()
