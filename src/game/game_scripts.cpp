@@ -55,7 +55,9 @@
 // presentation/: scenery
 #include "presentation/balloon.h"
 #include "presentation/boundary.h"
+#include "presentation/cloud.h"
 #include "presentation/helicopter_tilt.h"
+#include "presentation/individualcloud.h"
 #include "presentation/move_mist.h"
 #include "presentation/parallax.h"
 #include "presentation/pinch_zoom.h"
@@ -65,6 +67,8 @@
 #include "presentation/ship_motion.h"
 #include "presentation/ship_motion2.h"
 #include "presentation/signal.h"
+#include "presentation/tumbleweed_motion.h"
+#include "presentation/tumbleweed_spawner.h"
 
 // missions/
 #include "missions/arrow.h"
@@ -169,8 +173,11 @@ void register_game_scripts(ComponentRegistry& r) {
     r.add<lights_stop_gantry>();
     r.add<lights_stop_police>();
 
-    // presentation/: scenery (parallax, balloon, mist, screen-crossing images, rocks), the
-    // traffic light, screen pins, and the scripts scenes carry with no behaviour
+    // presentation/: scenery (clouds, parallax, balloon, mist, screen-crossing images, rocks,
+    // tumbleweeds), the traffic light, screen pins, and the scripts scenes carry with no
+    // behaviour
+    r.add<cloud>();
+    r.add<individualcloud>();
     r.add<parallax>();
     r.add<balloon>();
     r.add<move_mist>();
@@ -178,6 +185,8 @@ void register_game_scripts(ComponentRegistry& r) {
     r.add<ship_motion>();
     r.add<ship_motion2>();
     r.add<Rocks>();
+    r.add<TumbleweedSpawner>();
+    r.add<TumbleweedMotion>();
     r.add<signal>();
     r.add<boundary>();
     r.add<position_centre>();

@@ -26,4 +26,9 @@ void Rocks::on_start() {
     }
 }
 
+std::optional<Component::ContentProblem> Rocks::check_content() const {
+    if (rocksprite.empty()) return ContentProblem{"rocksprite", "rocks need the sprite they show"};
+    return std::nullopt;
+}
+
 }  // namespace hh

@@ -22,6 +22,7 @@ public:
     static constexpr float rock_mass = 1.3f;
 
     void on_start() override;
+    std::optional<ContentProblem> check_content() const override;
 };
 
 }  // namespace hh

@@ -1,5 +1,6 @@
 #include "presentation/signal.h"
 
+#include "engine/core/object.h"
 #include "presentation/lamp_switching.h"
 
 namespace hh {
@@ -12,6 +13,12 @@ constexpr float kCycleSeconds = kRedSeconds + kYellowSeconds + kGreenSeconds;
 HH_DEFINE_COMPONENT(signal)
 
 void signal::on_start() { invoke_repeating(&signal::startsignal, 0, kCycleSeconds); }
+
+std::optional<Component::ContentProblem> signal::check_content() const {
+    for (const char* lamp : {"red", "yellow", "green"})
+        if (!object().find(lamp)) return ContentProblem{"", std::string("a traffic light needs its lamp \"") + lamp + "\" as a child"};
+    return std::nullopt;
+}
 
 void signal::startsignal() { start_sequence(signal_anim()); }
 

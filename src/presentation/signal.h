@@ -13,6 +13,7 @@ public:
     Sequence signal_anim();
 
     void on_start() override;
+    std::optional<ContentProblem> check_content() const override;
 
     HH_COMPONENT(signal)
 

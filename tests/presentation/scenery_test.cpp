@@ -10,6 +10,7 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/physics/colliders.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/platform/device.h"
 #include "engine/render/camera.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/rect_transform.h"
 #include "presentation/balloon.h"
 #include "presentation/boundary.h"
+#include "presentation/cloud.h"
 #include "presentation/move_mist.h"
 #include "presentation/parallax.h"
 #include "presentation/plane_motion.h"
@@ -28,6 +30,9 @@
 #include "presentation/ship_motion.h"
 #include "presentation/ship_motion2.h"
 #include "presentation/signal.h"
+#include "presentation/tumbleweed_motion.h"
+#include "presentation/tumbleweed_spawner.h"
+#include "game/game_scripts.h"
 #include "support/test_engine.h"
 
 namespace hh {
@@ -447,6 +452,243 @@ TEST(PositionCentre, StaysAtItsOffsetFromTheScreensCentre) {
         EXPECT_NEAR(o.transform().position().z, -10 + position_centre::near_clip, kEps);
     }
 }
+
+// --- clouds and tumbleweeds (the shipped templates) -----------------------------------------
+
+// An engine on the shipped assets that knows the game's scripts (the templates name them).
+struct Shipped : test::TestEngine {
+    explicit Shipped(const std::string& tag) : test::TestEngine(test::shipped_assets_config(tag)) {
+        register_game_scripts(engine.registry());
+    }
+};
+
+namespace clouds {
+
+struct Row {
+    // A row of the shipped cloud template under `parent_at` (the world when null), with a
+    // cloudbuster a little left of the first cloud.
+    explicit Row(int count, const Vec3* parent_at = nullptr) : t("clouds") {
+        Object* parent = nullptr;
+        if (parent_at) {
+            parent = &t.scene().create("Backdrop");
+            parent->transform().set_position(*parent_at);
+        }
+        root = &t.scene().create("Cloud", parent);
+        row = &root->add<cloud>([&](cloud& c) {
+            c.cloudobject = TemplateRef{"Props/Scenery/Cloud"};
+            c.initialxpos = 2;
+            c.initialypos = 10;
+            c.count = count;
+        });
+        Object& buster = t.scene().create("cloudbuster", root);
+        buster.set_layer("Scenery");
+        buster.transform().set_local_position({-3, 10, 0});
+        buster.add<RigidBody>([](RigidBody& b) { b.set_kind(BodyKind::kinematic_body); });
+        buster.add<BoxCollider>([](BoxCollider& b) {
+            b.set_size({1, 6});
+            b.set_trigger(true);
+        });
+    }
+    std::vector<Object*> clouds() const {
+        std::vector<Object*> out;
+        for (const auto& c : root->children())
+            if (c->name() == "cloud(Clone)") out.push_back(c.get());
+        return out;
+    }
+    float parent_x() const { return root->parent() ? root->parent()->transform().position().x : 0; }
+    float parent_y() const { return root->parent() ? root->parent()->transform().position().y : 0; }
+    Shipped t;
+    Object* root;
+    cloud* row;
+};
+
+TEST(Clouds, ARowHoldsCountPlusOneOverlappingClouds) {
+    const Vec3 backdrop{-66, 1, 0};
+    struct Case {
+        int count;
+        const Vec3* parent;
+        size_t made;
+    };
+    for (const Case c : {Case{3, nullptr, 4}, Case{0, nullptr, 1}, Case{-1, nullptr, 0}, Case{3, &backdrop, 4}}) {
+        Row r(c.count, c.parent);
+        r.t.frames(1);
+        const std::vector<Object*> made = r.clouds();
+        ASSERT_EQ(made.size(), c.made) << "count " << c.count;
+        if (made.empty()) continue;
+        // The shipped cloud is 6 units wide.
+        EXPECT_NEAR(r.row->halfwidth(), 3, kEps);
+        for (size_t i = 0; i < made.size(); ++i) {
+            const Vec3 p = made[i]->transform().position();
+            const float drift = -0.5f / kFps;  // one frame's steps at the template's speed, about
+            EXPECT_NEAR(p.x, r.parent_x() + 2 + 2 * static_cast<float>(i) * (3 - 0.2f), std::fabs(drift) + kEps) << i;
+            EXPECT_NEAR(p.y, r.parent_y() + 10, kEps);
+            EXPECT_EQ(p.z, 1);
+        }
+    }
+}
+
+TEST(Clouds, TheLeftmostAtTheCloudbusterJumpsToTheRightEnd) {
+    const Vec3 backdrop{40, -2, 0};
+    for (const Vec3* parent : {static_cast<const Vec3*>(nullptr), &backdrop}) {
+        Row r(3, parent);
+        r.t.frames(1);
+        const std::vector<Object*> made = r.clouds();
+        ASSERT_EQ(made.size(), 4u);
+        // 2 (n + 1) e - (2 n + 1) 0.2 with e = 3 and n = 3.
+        const float shift = 2 * 4 * 3 - 7 * 0.2f;
+        std::vector<float> last(made.size());
+        for (size_t i = 0; i < made.size(); ++i) last[i] = made[i]->transform().position().x;
+        int wraps = 0;
+        for (int f = 0; f < 60 * kFps && wraps < 5; ++f) {
+            r.t.frames(1);
+            for (size_t i = 0; i < made.size(); ++i) {
+                const float x = made[i]->transform().position().x;
+                if (x > last[i] + 1) {
+                    ++wraps;
+                    const float rightmost_other = [&] {
+                        float m = -1e9f;
+                        for (size_t k = 0; k < made.size(); ++k)
+                            if (k != i) m = std::max(m, made[k]->transform().position().x);
+                        return m;
+                    }();
+                    EXPECT_NEAR(x - last[i], shift, 0.05f) << "wrap " << wraps;
+                    EXPECT_GT(x, rightmost_other) << "now the right end of the row";
+                    // The trigger met the buster: its left edge had reached the buster's right.
+                    const float buster_right = r.parent_x() - 3 + 0.5f;
+                    EXPECT_NEAR(x - shift - 3, buster_right, 0.05f);
+                    EXPECT_NEAR(made[i]->transform().position().y, r.parent_y() + 10, kEps);
+                }
+                last[i] = x;
+            }
+        }
+        EXPECT_EQ(wraps, 5) << "the clouds go round and round";
+    }
+}
+
+TEST(Clouds, MeetNothingButTheirCloudbuster) {
+    test::TestEngine t(test::shipped_assets_config("cloud_layers"));
+    const PhysicsLayers& l = t.scene().physics().layers();
+    ASSERT_TRUE(l.has("Scenery"));
+    for (const char* other : {"Default", "Ground", "Vehicle", "Load", "Hook", "Water", "Trigger", "UI", "ship"})
+        EXPECT_FALSE(l.collides("Scenery", other)) << other;
+    EXPECT_TRUE(l.collides("Scenery", "Scenery"));
+}
+
+}  // namespace clouds
+
+namespace tumbleweeds {
+
+struct Case {
+    const char* name;
+    Vec2 start;
+    float wind;
+    bool removed;
+};
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class Removal : public testing::TestWithParam<Case> {};
+
+// A tumbleweed in free space (no gravity) pushed by its wind for two seconds.
+TEST_P(Removal, GoesOncePastThirtyWhereverItIsVertically) {
+    const Case& c = GetParam();
+    Shipped t("tumbleweed");
+    Object& o = t.scene().create("Tumbleweed");
+    o.transform().set_position({c.start, 0});
+    o.add<RigidBody>([](RigidBody& b) {
+        b.set_mass(1);
+        b.set_gravity_scale(0);
+    });
+    o.add<CircleCollider>();
+    o.add<TumbleweedMotion>([&](TumbleweedMotion& s) { s.wind = c.wind; });
+    t.frames(2 * kFps);
+    bool there = false;
+    t.scene().for_each([&](Object& x) { there |= x.name() == "Tumbleweed"; });
+    EXPECT_EQ(!there, c.removed);
+}
+
+const Case kRemovals[] = {
+    {"blows_past_at_ground_level", {29, 0}, 40, true},
+    {"blows_past_high_up", {29, 500}, 40, true},
+    {"blows_past_far_below", {29, -500}, 40, true},
+    {"already_past", {31, 3}, 0, true},
+    {"still_short", {20, 0}, 0, false},
+    {"blown_away_from_it", {29, 0}, -40, false},
+};
+INSTANTIATE_TEST_SUITE_P(Tumbleweeds, Removal, testing::ValuesIn(kRemovals),
+                         [](const testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
+
+TEST(Tumbleweeds, StartWithASmallHopAndRollDownwind) {
+    Shipped t("tumbleweed_roll");
+    Object& ground = t.scene().create("ground");
+    ground.add<BoxCollider>([](BoxCollider& b) { b.set_size({200, 1}); });
+    ground.transform().set_position({0, -0.5f, 0});
+    Object* w = t.scene().instantiate(TemplateRef{"Props/Scenery/Tumbleweed"}, {-20, 0.5f, 0}, 0);
+    ASSERT_NE(w, nullptr);
+    t.frames(1);
+    EXPECT_EQ(w->get<TumbleweedMotion>()->body, w->get<RigidBody>());
+    const float hop = w->get<RigidBody>()->velocity().y;
+    EXPECT_GE(hop, -0.5f);
+    EXPECT_LE(hop, 2);
+    t.frames(5 * kFps);
+    EXPECT_GT(w->transform().position().x, -15) << "carried downwind";
+    EXPECT_LT(w->transform().position().y, 2) << "rolls along the ground";
+    EXPECT_LT(w->get<RigidBody>()->angular_velocity(), -30) << "turning clockwise as it rolls right";
+}
+
+TEST(Tumbleweeds, TheFirstComesAtOnceTheNextWithinFiveSecondsAndNeverTooMany) {
+    Shipped t("tumbleweed_spawn");
+    Object& spawner = t.scene().create("Tumbleweeds");
+    spawner.transform().set_position({-1000, 0, 0});  // far from x = 30: they pile up
+    auto& s = spawner.add<TumbleweedSpawner>(
+        [](TumbleweedSpawner& sp) { sp.tumbleweedPrefab = TemplateRef{"Props/Scenery/Tumbleweed"}; });
+    t.frames(1);
+    EXPECT_EQ(s.tumbleweeds_out(), 1) << "in the first frame";
+    int out = 1, last_spawn = 0, most = 1;
+    std::vector<int> gaps;
+    for (int f = 1; f < 120 * kFps; ++f) {
+        t.frames(1);
+        const int now = s.tumbleweeds_out();
+        if (now > out) {
+            gaps.push_back(f - last_spawn);
+            last_spawn = f;
+        }
+        out = now;
+        most = std::max(most, now);
+        EXPECT_GE(s.timer, -1.0f / kFps);
+        EXPECT_LE(s.timer, TumbleweedSpawner::max_wait);
+    }
+    EXPECT_EQ(most, TumbleweedSpawner::max_tumbleweeds);
+    ASSERT_EQ(gaps.size(), static_cast<size_t>(TumbleweedSpawner::max_tumbleweeds - 1));
+    for (int g : gaps) EXPECT_LE(g, 5 * kFps + 1);
+    int total = 0;
+    for (int g : gaps) total += g;
+    EXPECT_GT(total, static_cast<int>(gaps.size()) * kFps / 2) << "random waits, not every frame";
+
+    std::vector<Object*> spawned;
+    for (const auto& root : t.scene().roots())
+        if (root->name() == "Tumbleweed(Clone)") spawned.push_back(root.get());
+    ASSERT_EQ(spawned.size(), static_cast<size_t>(TumbleweedSpawner::max_tumbleweeds));
+    EXPECT_EQ(spawned.front()->transform().rotation(), 0);
+}
+
+TEST(Tumbleweeds, OnesThatBlowAwayMakeRoomForMore) {
+    Shipped t("tumbleweed_stream");
+    Object& spawner = t.scene().create("Tumbleweeds");
+    spawner.transform().set_position({26, 0, 0});
+    auto& s = spawner.add<TumbleweedSpawner>(
+        [](TumbleweedSpawner& sp) { sp.tumbleweedPrefab = TemplateRef{"Props/Scenery/Tumbleweed"}; });
+    int spawned = 0, out = 0;
+    for (int f = 0; f < 120 * kFps; ++f) {
+        t.frames(1);
+        const int now = s.tumbleweeds_out();
+        if (now > out) ++spawned;
+        out = now;
+        EXPECT_LE(now, TumbleweedSpawner::max_tumbleweeds);
+    }
+    EXPECT_GT(spawned, TumbleweedSpawner::max_tumbleweeds) << "removed ones are replaced";
+}
+
+}  // namespace tumbleweeds
 
 }  // namespace
 }  // namespace hh
