@@ -76,10 +76,19 @@ def pinned_sky(path, children=()):
                                   sprite(path, (44, 24), SKY, pivot=(0.5, 0.375))], children)
 
 
-def still_clouds(path, aspect, row):
-    return obj("clouds", (0, 0), children=[
-        obj(f"cloud {i + 1}", (x, y), [sprite(path, (w, round(w * aspect, 3)), CLOUDS, pivot=(0.5, 0.5))])
-        for i, (x, y, w) in enumerate(row)])
+def cloud(name, sprite_path, size):
+    """One cloud of a drifting row: the scenery's drifting cloud, with the look's art."""
+    return {"template": "Props/Scenery/Cloud", "name": name, "overrides": [
+        {"path": ".", "type": "SpriteRenderer", "fields": {"sprite": sprite_path, "size": list(size)}}]}
+
+
+def cloud_row(cloud_template, spacing, y):
+    """A row of drifting clouds over the span, its cloudbuster (6 left of the row's root) just
+    left of it: the clouds drift left and each jumps back to the row's right end there."""
+    count = int((SPAN_RIGHT - SPAN_LEFT) / spacing)
+    return {"template": "Props/Scenery/Cloud Row", "position": [SPAN_LEFT + 4, 0, 0], "overrides": [
+        {"path": ".", "type": "cloud", "fields": {
+            "cloudobject": cloud_template, "initialxpos": SPAN_LEFT + 5, "initialypos": y, "count": count}}]}
 
 
 def road(name, sprite_path, comment):
@@ -96,16 +105,14 @@ MIST_SPAN = SPAN_RIGHT - SPAN_LEFT + 120
 
 def jungle_backdrop():
     return obj("Jungle Backdrop", comment=(
-        "Sky, clouds, three layers of jungle (a hazy far canopy, palms and broadleaf trees hung with vines, giant "
+        "Sky, a row of drifting clouds, three layers of jungle (a hazy far canopy, palms and broadleaf trees hung with vines, giant "
         "trunks under the canopy) and two banks of mist drifting opposite ways, all behind the play (sorting orders "
         "-100 to -35). It spans x = -30 to 110 from the root and rises from the root's y, which goes on the road "
         "surface. The layers 'far trees', 'mid trees' and 'near trees' follow 0.8, 0.5 and 0.2 of the camera's "
         "movement. Give the level's camera the sky's colour, \"background\": \"#a6e0cf\"."),
         children=[
             pinned_sky(J + "sky"),
-            still_clouds(J + "cloud", 0.45, [(-16, 12.6, 5), (0, 10.8, 4.2), (15, 13.2, 6), (31, 11.2, 4.6),
-                                             (46, 13.4, 5.4), (60, 11, 4.2), (75, 12.8, 6), (89, 11.4, 5),
-                                             (104, 13, 4.6)]),
+            cloud_row("Props/Jungle/Jungle Cloud", 10 - 0.4, 8.6),
             layer("far trees", 0.8, tiles("canopy", J + "far_canopy", (33.1, 8), FAR, 0.3)),
             layer("mid trees", 0.5, tiles("trees", J + "mid_trees", (22.05, 10), MID, 0.3)),
             drift("mist far", True, 4000,
@@ -145,7 +152,7 @@ HAZE_SPAN = SPAN_RIGHT - SPAN_LEFT + 120
 
 def desert_backdrop():
     return obj("Desert Backdrop", comment=(
-        "Sky with the sun, clouds, three layers of desert (far mesas, rolling dunes, near dunes with cacti) and two "
+        "Sky with the sun, a row of drifting clouds, three layers of desert (far mesas, rolling dunes, near dunes with cacti) and two "
         "bands of heat haze shimmering over the ground, drifting opposite ways, all behind the play (sorting orders "
         "-100 to -35). It spans x = -30 to 110 from the root and rises from the root's y, which goes on the road "
         "surface. The layers 'mesas', 'dunes far' and 'dunes near' follow 0.8, 0.5 and 0.2 of the camera's "
@@ -153,8 +160,7 @@ def desert_backdrop():
         "\"background\": \"#ffc47a\"."),
         children=[
             pinned_sky(D + "sky", [obj("sun", (9, 5.6), [sprite(D + "sun", (3.2, 3.2), SUN, pivot=(0.5, 0.5))])]),
-            still_clouds(D + "cloud", 120 / 520, [(-14, 12.4, 5.2), (4, 11.2, 4.2), (25, 13, 6), (44, 11.6, 4.6),
-                                                  (64, 12.8, 5.6), (84, 11.4, 4.4), (100, 13.2, 5)]),
+            cloud_row("Props/Desert/Desert Cloud", 10 - 0.4, 10.6),
             layer("mesas", 0.8, tiles("mesa", D + "mesas", (33.1, 9), FAR, 0.3)),
             layer("dunes far", 0.5, tiles("dunes", D + "dunes_mid", (22.05, 5), MID, 0.3)),
             layer("dunes near", 0.2, tiles("dunes", D + "dunes_near", (20.05, 6), NEAR, 0.3)),
@@ -175,6 +181,21 @@ def rock_heap():
         components=[{"type": "Rocks", "xpos": 0, "ypos": 1, "count": 6, "rocksprite": D + "rock"}])
 
 
+def tumbleweed():
+    return {"template": "Props/Scenery/Tumbleweed", "name": "Tumbleweed", "comment": (
+        "A desert tumbleweed: the scenery's rolling tumbleweed with the desert's art. It hops, rolls downwind along "
+        "the ground and against vehicles and loads, and goes once it has blown past x = 30."),
+        "overrides": [{"path": ".", "type": "SpriteRenderer", "fields": {"sprite": D + "tumbleweed", "size": [1, 1]}}]}
+
+
+def tumbleweed_spawner():
+    return obj("Tumbleweed Spawner", comment=(
+        "Sends desert tumbleweeds rolling from the root's place, the first at once and then one every few seconds. "
+        "A tumbleweed goes once its x passes 30 (world units), so put the spawner left of that, a little above the "
+        "ground; they roll right with the wind."),
+        components=[{"type": "TumbleweedSpawner", "tumbleweedPrefab": "Props/Desert/Tumbleweed"}])
+
+
 LOOKS = {
     "Jungle/Jungle Backdrop": jungle_backdrop,
     "Jungle/Jungle Road": lambda: road(
@@ -183,6 +204,7 @@ LOOKS = {
         "end to end every 20 units for a longer road; the art reaches 7.2 units down and 0.8 up (ferns behind the "
         "track)."),
     "Jungle/Jungle River": jungle_river,
+    "Jungle/Jungle Cloud": lambda: cloud("Jungle Cloud", J + "cloud", (10, 3)),
     "Desert/Desert Backdrop": desert_backdrop,
     "Desert/Desert Road": lambda: road(
         "Desert Road", D + "road",
@@ -190,6 +212,9 @@ LOOKS = {
         "to end every 20 units for a longer road; the art reaches 7.2 units down (banded sandstone) and 0.8 up (the "
         "far shoulder)."),
     "Desert/Rock Heap": rock_heap,
+    "Desert/Desert Cloud": lambda: cloud("Desert Cloud", D + "cloud", (10, 2.4)),
+    "Desert/Tumbleweed": tumbleweed,
+    "Desert/Tumbleweed Spawner": tumbleweed_spawner,
 }
 
 
@@ -220,7 +245,7 @@ TEXTS = {
 LANGUAGES = ["english", "portugese", "spanish", "german", "indonesian", "russian", "korean", "japanese"]
 
 
-def preview(name, look, background, road_template, xmin, xmax, ground, extra=(), vehicles=("Car",)):
+def preview(name, look, background, road_template, xmin, xmax, ground, extra=(), vehicles=("Car",), car_x=None):
     """The look with a car at the left end of the camera's range; `ground` lists (template, x)
     for the road pieces, `extra` the objects that show the look's moving parts."""
     texts = {lang + "text": t for lang, t in zip(LANGUAGES, TEXTS[name])}
@@ -235,7 +260,7 @@ def preview(name, look, background, road_template, xmin, xmax, ground, extra=(),
         *[{"template": t, "name": f"{t.rsplit('/', 1)[1]} {i + 1}", "position": [x, 0, 0]}
           for i, (t, x) in enumerate(ground)],
         *extra,
-        {"template": "Vehicles/Car", "name": "Car", "position": [xmin + 2, 0.02, 0]},
+        {"template": "Vehicles/Car", "name": "Car", "position": [xmin + 2 if car_x is None else car_x, 0.02, 0]},
     ]}
 
 
@@ -250,10 +275,12 @@ def jungle_preview():
 
 def desert_preview():
     road_piece = "Props/Desert/Desert Road"
+    # tumbleweeds roll in from the left edge of the view, past the car and on into the rocks
     rocks = {"template": "Props/Desert/Rock Heap", "overrides": [
-        {"path": ".", "type": "Rocks", "fields": {"xpos": 22, "ypos": 1}}]}
+        {"path": ".", "type": "Rocks", "fields": {"xpos": 5, "ypos": 1}}]}
+    spawner = {"template": "Props/Desert/Tumbleweed Spawner", "position": [-17, 1.2, 0]}
     return preview("Scenery_Desert", "Props/Desert/Desert Backdrop", "#ffc47a", road_piece, -10, 20,
-                   [(road_piece, x) for x in (-30, -10, 10, 30, 50)], [rocks])
+                   [(road_piece, x) for x in (-30, -10, 10, 30, 50)], [rocks, spawner], car_x=-4)
 
 
 SCENES = {"Scenery_Jungle": jungle_preview, "Scenery_Desert": desert_preview}
