@@ -10,11 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "controller/vehicle_catalogue.h"
 #include "engine/core/loader.h"
 #include "engine/core/resources.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "presentation/rocks.h"
+#include "presentation/tumbleweed_motion.h"
 #include "support/level_fixture.h"
 #include "support/param_name.h"
 
@@ -79,6 +82,8 @@ const TemplateCase kTemplates[] = {
     {"Props/Jungle/Jungle Backdrop", "Jungle Backdrop"}, {"Props/Jungle/Jungle Road", "Jungle Road"},
     {"Props/Jungle/Jungle River", "Jungle River"},       {"Props/Desert/Desert Backdrop", "Desert Backdrop"},
     {"Props/Desert/Desert Road", "Desert Road"},         {"Props/Desert/Rock Heap", "Rock Heap"},
+    {"Props/Jungle/Jungle Cloud", "Jungle Cloud"},       {"Props/Desert/Desert Cloud", "Desert Cloud"},
+    {"Props/Desert/Tumbleweed", "Tumbleweed"},           {"Props/Desert/Tumbleweed Spawner", "Tumbleweed Spawner"},
 };
 
 class LookTemplate : public testing::TestWithParam<TemplateCase> {};
@@ -93,14 +98,13 @@ TEST_P(LookTemplate, BuildsIntoALevelWithItsArtFound) {
     } catch (const ContentError& e) {
         FAIL() << e.what();
     }
-    Object& root = *built;
-    EXPECT_EQ(root.name(), c.root_name);
+    EXPECT_EQ(built->name(), c.root_name);
     l.frames(3);
 
     std::vector<std::string> missing;
     int sprites = 0;
+    // The template's art and whatever its scripts have made (rocks, tumbleweeds) by now.
     l.scene().for_each([&](Object& o) {
-        if (o.name() != "rock" && !o.is_descendant_of(root) && &o != &root) return;
         for (auto* r : o.get_all<SpriteRenderer>()) {
             ++sprites;
             if (r->sprite.empty() || !l.engine().resources().find(r->sprite.path, {".svg"}))
@@ -234,6 +238,114 @@ std::vector<ScreenCase> screen_cases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Content, LookScreen, testing::ValuesIn(screen_cases()), PrintedName());
+
+// --- the jungle's river ---------------------------------------------------------------------
+
+struct BoatCase {
+    const char* kind;
+    float keel;  // below the moving part's origin
+};
+void PrintTo(const BoatCase& c, std::ostream* os) { *os << c.kind; }
+
+class RiverBoat : public testing::TestWithParam<BoatCase> {};
+
+// A boat sailed hard into either bank floats on, at the water, between the banks: the banks
+// are sheer above the water, so the velocity the game sets every step cannot lift it out.
+TEST_P(RiverBoat, FloatsAndCannotClimbEitherBank) {
+    const BoatCase& c = GetParam();
+    Looks l;
+    for (float x : {-20.0f, 20.0f}) l.place("Props/Jungle/Jungle Road", {x, 0});
+    l.place("Props/Jungle/Jungle River", {0, 0});
+    Object& boat = l.template_vehicle(c.kind, {0, -1.5f + c.keel + 0.02f, 0});
+    const VehicleKind& kind = vehicle_kind(c.kind);
+    Object* hull = boat.find(kind.drive.part);
+    ASSERT_NE(hull, nullptr);
+    game_script& g = l.play({&boat});
+    l.frames(kSecond);
+    const float rest = Looks::pos(*hull).y;
+    EXPECT_NEAR(rest, -1.5f + c.keel, 0.1f) << "the keel on the water";
+
+    for (float drive : {1.0f, -1.0f, 1.0f}) {  // left, right, and back into the left bank
+        const float from = Looks::pos(*hull).x;
+        g.movevehicle(drive);
+        float low = rest, high = rest;
+        for (int i = 0; i < 8 * kSecond; ++i) {
+            l.frames(1);
+            low = std::min(low, Looks::pos(*hull).y);
+            high = std::max(high, Looks::pos(*hull).y);
+        }
+        const float x = Looks::pos(*hull).x;
+        EXPECT_GT((from - x) * drive, 1.0f) << "sails up to the bank, drive " << drive;
+        EXPECT_LT(std::fabs(x), 8.0f) << "still between the banks, drive " << drive;
+        EXPECT_LT(high, rest + 0.2f) << "never lifted onto a bank, drive " << drive;
+        EXPECT_GT(low, rest - 0.2f) << "never sinks, drive " << drive;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Content, RiverBoat,
+                         testing::Values(BoatCase{"Tug Boat", 0.3f}, BoatCase{"Barge Boat", 0.5f}), PrintedName());
+
+// --- the desert's rocks and tumbleweeds ----------------------------------------------------
+
+// The rocks settle into a heap on the road, and a car driven into it shoves them along.
+TEST(DesertProps, RocksRestOnTheRoadAndACarShovesThem) {
+    Looks l;
+    l.lay("Props/Desert/Desert Road");
+    Object& heap = l.place("Props/Desert/Rock Heap", {0, 0});
+    heap.get<Rocks>()->xpos = 4;
+    heap.get<Rocks>()->ypos = 1;
+    Object& car = l.template_vehicle("Car", {-6, 0.02f, 0});
+    game_script& g = l.play({&car});
+    l.frames(3 * kSecond);
+    const std::vector<Object*> rocks = l.named("rock");
+    ASSERT_EQ(rocks.size(), 7u);
+    float nearest = 100;
+    for (Object* r : rocks) {
+        const float half = 0.5f * r->transform().local_scale().y;  // a rock at scale 1 is one unit high
+        EXPECT_GT(Looks::pos(*r).y, half * 0.6f) << "rests on the surface, not in it";
+        EXPECT_LT(Looks::pos(*r).y, 3.0f);
+        nearest = std::min(nearest, Looks::pos(*r).x);
+    }
+    EXPECT_GT(nearest, 2.0f) << "the heap stays where it was made";
+
+    g.movevehicle(-1);
+    l.frames(6 * kSecond);
+    float moved = 0;
+    for (Object* r : rocks) moved = std::max(moved, Looks::pos(*r).x - 4);
+    EXPECT_GT(moved, 2.0f) << "the car pushed rocks along";
+    for (Object* r : rocks) EXPECT_GT(Looks::pos(*r).y, 0.1f) << "pushed along the road, not through it";
+}
+
+// Tumbleweeds from the spawner roll downwind along the road into a car parked in their way:
+// they meet the ground and the vehicles, so they pile up against the car or are blown over
+// it, and none ends up inside it.
+TEST(DesertProps, TumbleweedsRollOnTheRoadAndMeetACar) {
+    Looks l;
+    l.lay("Props/Desert/Desert Road");
+    l.place("Props/Desert/Tumbleweed Spawner", {-30, 1.2f});
+    Object& car = l.template_vehicle("Car", {0, 0.02f, 0});
+    l.play({&car});
+    Object& body = *car.find("body");
+    const Vec2 size = body.get<SpriteRenderer>()->drawn_size();
+    int seen = 0;
+    float furthest = -100;
+    for (int i = 0; i < 12 * kSecond; ++i) {
+        l.frames(1);
+        const Vec2 b = Looks::pos(body);
+        l.scene().for_each([&](Object& o) {
+            if (!o.get<TumbleweedMotion>()) return;
+            const Vec2 w = Looks::pos(o);
+            seen = std::max(seen, 1);
+            furthest = std::max(furthest, w.x);
+            ASSERT_GT(w.y, 0.3f) << "on the road, not in it";
+            // A tumbleweed's centre well inside the car's body would have gone through it.
+            const bool inside = std::fabs(w.x - b.x) < size.x / 2 - 0.3f && std::fabs(w.y - b.y) < size.y / 2 - 0.3f;
+            ASSERT_FALSE(inside) << "inside the car at " << w.x << ", " << w.y;
+        });
+    }
+    EXPECT_GT(seen, 0);
+    EXPECT_GT(furthest, -2.5f) << "they roll up to the car";
+}
 
 }  // namespace
 }  // namespace hh::test
