@@ -63,10 +63,13 @@ def layer(name, factor, children):
     return obj(name, (0, 0), [parallax(factor)], children)
 
 
-def drift(name, right, seconds, children):
-    """A band that drifts sideways, crossing one screen width in `seconds`. Its pieces reach a
-    span further out on the side it comes from, so it stays in view for minutes."""
-    return obj(name, (0, 0), [{"type": "move_mist", "direction": right, "speed": seconds}], children)
+def band(name, right, seconds, prefix, path, size, order, y, color):
+    """A translucent band that drifts sideways, crossing one screen width in `seconds`. Its
+    pieces reach a further 120 units out on the side it comes from, so it stays in view for
+    minutes."""
+    left, far_right = (SPAN_LEFT - 120, SPAN_RIGHT) if right else (SPAN_LEFT, SPAN_RIGHT + 120)
+    return obj(name, (0, 0), [{"type": "move_mist", "direction": right, "speed": seconds}],
+               tiles(prefix, path, size, order, y, left, far_right, color))
 
 
 def pinned_sky(path, children=()):
@@ -91,6 +94,17 @@ def cloud_row(cloud_template, spacing, y):
             "cloudobject": cloud_template, "initialxpos": SPAN_LEFT + 5, "initialypos": y, "count": count}}]}
 
 
+def backdrop(name, comment, art, sky_children, clouds, layers, bands):
+    """Sky, a cloud row, parallax layers (name, factor, piece prefix, sprite, size, order) and
+    drifting bands (the arguments of band())."""
+    return obj(name, comment=comment, children=[
+        pinned_sky(art + "sky", sky_children),
+        cloud_row(*clouds),
+        *[layer(n, f, tiles(prefix, art + sprite_name, size, order, 0.3)) for n, f, prefix, sprite_name, size, order in layers],
+        *[band(*b) for b in bands],
+    ])
+
+
 def road(name, sprite_path, comment):
     return obj(name, comment=comment, layer="Ground",
                components=[{"type": "EdgeCollider", "points": [[10.02, 0], [-10.02, 0]], "friction": 0.9}],
@@ -100,27 +114,21 @@ def road(name, sprite_path, comment):
 # --- Jungle -------------------------------------------------------------------------------
 
 J = "Sprites/Jungle/"
-MIST_SPAN = SPAN_RIGHT - SPAN_LEFT + 120
 
 
 def jungle_backdrop():
-    return obj("Jungle Backdrop", comment=(
-        "Sky, a row of drifting clouds, three layers of jungle (a hazy far canopy, palms and broadleaf trees hung with vines, giant "
-        "trunks under the canopy) and two banks of mist drifting opposite ways, all behind the play (sorting orders "
-        "-100 to -35). It spans x = -30 to 110 from the root and rises from the root's y, which goes on the road "
-        "surface. The layers 'far trees', 'mid trees' and 'near trees' follow 0.8, 0.5 and 0.2 of the camera's "
-        "movement. Give the level's camera the sky's colour, \"background\": \"#a6e0cf\"."),
-        children=[
-            pinned_sky(J + "sky"),
-            cloud_row("Props/Jungle/Jungle Cloud", 10 - 0.4, 8.6),
-            layer("far trees", 0.8, tiles("canopy", J + "far_canopy", (33.1, 8), FAR, 0.3)),
-            layer("mid trees", 0.5, tiles("trees", J + "mid_trees", (22.05, 10), MID, 0.3)),
-            drift("mist far", True, 4000,
-                  tiles("mist", J + "mist", (30, 3), MIST_BACK, 1.6, SPAN_RIGHT - MIST_SPAN, SPAN_RIGHT, "#ffffffcc")),
-            layer("near trees", 0.2, tiles("trunks", J + "near_trees", (20.05, 12), NEAR, 0.3)),
-            drift("mist near", False, 3000,
-                  tiles("mist", J + "mist", (30, 3), MIST_FRONT, 0.3, SPAN_LEFT, SPAN_LEFT + MIST_SPAN, "#ffffff99")),
-        ])
+    return backdrop("Jungle Backdrop", (
+        "Sky, a row of drifting clouds, three layers of jungle (a hazy far canopy, palms and broadleaf trees hung "
+        "with vines, giant trunks under the canopy) and two banks of mist drifting opposite ways, all behind the "
+        "play (sorting orders -100 to -35). It spans x = -30 to 110 from the root and rises from the root's y, which "
+        "goes on the road surface. The layers 'far trees', 'mid trees' and 'near trees' follow 0.8, 0.5 and 0.2 of "
+        "the camera's movement. Give the level's camera the sky's colour, \"background\": \"#a6e0cf\"."),
+        J, [], ("Props/Jungle/Jungle Cloud", 10 - 0.4, 8.6),
+        [("far trees", 0.8, "canopy", "far_canopy", (33.1, 8), FAR),
+         ("mid trees", 0.5, "trees", "mid_trees", (22.05, 10), MID),
+         ("near trees", 0.2, "trunks", "near_trees", (20.05, 12), NEAR)],
+        [("mist far", True, 4000, "mist", J + "mist", (30, 3), MIST_BACK, 1.6, "#ffffffcc"),
+         ("mist near", False, 3000, "mist", J + "mist", (30, 3), MIST_FRONT, 0.3, "#ffffff99")])
 
 
 def jungle_river():
@@ -147,29 +155,23 @@ def jungle_river():
 # --- Desert -------------------------------------------------------------------------------
 
 D = "Sprites/Desert/"
-HAZE_SPAN = SPAN_RIGHT - SPAN_LEFT + 120
 
 
 def desert_backdrop():
-    return obj("Desert Backdrop", comment=(
-        "Sky with the sun, a row of drifting clouds, three layers of desert (far mesas, rolling dunes, near dunes with cacti) and two "
-        "bands of heat haze shimmering over the ground, drifting opposite ways, all behind the play (sorting orders "
-        "-100 to -35). It spans x = -30 to 110 from the root and rises from the root's y, which goes on the road "
-        "surface. The layers 'mesas', 'dunes far' and 'dunes near' follow 0.8, 0.5 and 0.2 of the camera's "
-        "movement; the sun stays put on the screen with the sky. Give the level's camera the sky's colour, "
+    return backdrop("Desert Backdrop", (
+        "Sky with the sun, a row of drifting clouds, three layers of desert (far mesas, rolling dunes, near dunes "
+        "with cacti) and two bands of heat haze shimmering over the ground, drifting opposite ways, all behind the "
+        "play (sorting orders -100 to -35). It spans x = -30 to 110 from the root and rises from the root's y, which "
+        "goes on the road surface. The layers 'mesas', 'dunes far' and 'dunes near' follow 0.8, 0.5 and 0.2 of the "
+        "camera's movement; the sun stays put on the screen with the sky. Give the level's camera the sky's colour, "
         "\"background\": \"#ffc47a\"."),
-        children=[
-            pinned_sky(D + "sky", [obj("sun", (9, 5.6), [sprite(D + "sun", (3.2, 3.2), SUN, pivot=(0.5, 0.5))])]),
-            cloud_row("Props/Desert/Desert Cloud", 10 - 0.4, 10.6),
-            layer("mesas", 0.8, tiles("mesa", D + "mesas", (33.1, 9), FAR, 0.3)),
-            layer("dunes far", 0.5, tiles("dunes", D + "dunes_mid", (22.05, 5), MID, 0.3)),
-            layer("dunes near", 0.2, tiles("dunes", D + "dunes_near", (20.05, 6), NEAR, 0.3)),
-            drift("haze low", True, 6000,
-                  tiles("haze", D + "haze", (30, 1.6), MIST_FRONT - 1, 0.35, SPAN_RIGHT - HAZE_SPAN, SPAN_RIGHT,
-                        "#ffffffa0")),
-            drift("haze high", False, 5000,
-                  tiles("haze", D + "haze", (30, 1.6), MIST_FRONT, 1.1, SPAN_LEFT, SPAN_LEFT + HAZE_SPAN, "#ffffff70")),
-        ])
+        D, [obj("sun", (9, 5.6), [sprite(D + "sun", (3.2, 3.2), SUN, pivot=(0.5, 0.5))])],
+        ("Props/Desert/Desert Cloud", 10 - 0.4, 10.6),
+        [("mesas", 0.8, "mesa", "mesas", (33.1, 9), FAR),
+         ("dunes far", 0.5, "dunes", "dunes_mid", (22.05, 5), MID),
+         ("dunes near", 0.2, "dunes", "dunes_near", (20.05, 6), NEAR)],
+        [("haze low", True, 6000, "haze", D + "haze", (30, 1.6), MIST_FRONT - 1, 0.35, "#ffffffa0"),
+         ("haze high", False, 5000, "haze", D + "haze", (30, 1.6), MIST_FRONT, 1.1, "#ffffff70")])
 
 
 def rock_heap():
