@@ -64,6 +64,7 @@
 #include "presentation/plane_motion.h"
 #include "presentation/position_centre.h"
 #include "presentation/rocks.h"
+#include "presentation/scenery_drift.h"
 #include "presentation/ship_motion.h"
 #include "presentation/ship_motion2.h"
 #include "presentation/signal.h"
@@ -174,7 +175,7 @@ void register_game_scripts(ComponentRegistry& r) {
     r.add<lights_stop_police>();
 
     // presentation/: scenery (clouds, parallax, balloon, mist, screen-crossing images, rocks,
-    // tumbleweeds), the traffic light, screen pins, and the scripts scenes carry with no
+    // tumbleweeds, drift), the traffic light, screen pins, and the scripts scenes carry with no
     // behaviour
     r.add<cloud>();
     r.add<individualcloud>();
@@ -185,6 +186,7 @@ void register_game_scripts(ComponentRegistry& r) {
     r.add<ship_motion>();
     r.add<ship_motion2>();
     r.add<Rocks>();
+    r.add<scenery_drift>();
     r.add<TumbleweedSpawner>();
     r.add<TumbleweedMotion>();
     r.add<signal>();
