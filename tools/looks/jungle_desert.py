@@ -6,61 +6,24 @@ assets/scenes/Scenery_Jungle.json and Scenery_Desert.json. A backdrop repeats a 
 across its span, so it is written here rather than by hand: change a layout below and run
 `tools/looks/jungle_desert.py` from anywhere.
 
-A backdrop's root goes on the road surface. Its layers span x = SPAN_LEFT to SPAN_RIGHT from
-the root, enough for a camera anywhere from root-14 to root+94 on the widest screens (2400 x
-1080 shows 16 units either side of the camera). The sky is pinned to the screen centre, so it
-covers the view wherever the camera goes and stays one screen wide.
+The looks share the span and the pieces of looks.py: a backdrop's root goes on the road
+surface and its layers span x = SPAN_LEFT to SPAN_RIGHT from the root, enough for a camera
+anywhere from root-14 to root+94 on the widest screens. Here the sky is pinned to the screen
+centre, so it covers the view wherever the camera goes and stays one screen wide, the clouds
+are a cloud row, and mist and heat haze are bands drifting by move_mist.
 """
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from looks import SPAN_LEFT, SPAN_RIGHT, layer, obj, road, sprite, tiles  # noqa: E402  the looks' shared pieces
 
 ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
 PROPS = os.path.join(ASSETS, "Resources", "Props")
 
-SPAN_LEFT, SPAN_RIGHT = -30, 110
-
 # Sorting orders, back to front; the road is 0, vehicles above it, water 20.
 SKY, SUN, CLOUDS, FAR, MID, MIST_BACK, NEAR, MIST_FRONT = -100, -98, -95, -90, -70, -60, -40, -35
-
-
-def sprite(path, size, order, pivot=(0.5, 0), color=None):
-    c = {"type": "SpriteRenderer", "sprite": path, "size": list(size), "pivot": list(pivot), "sorting_order": order}
-    if color:
-        c["color"] = color
-    return c
-
-
-def obj(name, pos=None, components=(), children=(), **extra):
-    o = {"name": name}
-    if pos is not None:
-        o["position"] = [pos[0], pos[1], 0]
-    o.update(extra)
-    if components:
-        o["components"] = list(components)
-    if children:
-        o["children"] = list(children)
-    return o
-
-
-def tiles(prefix, path, size, order, y, left=SPAN_LEFT, right=SPAN_RIGHT, color=None):
-    """Sprites `size[0]` wide laid edge to edge from `left` until `right` is covered. A hair of
-    overlap keeps opaque art free of a seam between pieces; translucent art is drawn to fade out
-    at its ends and laid without one."""
-    step = size[0] if color else size[0] - 0.05
-    out, x = [], left + size[0] / 2
-    while x - size[0] / 2 < right:
-        out.append(obj(f"{prefix} {len(out) + 1}", (round(x, 3), y), [sprite(path, size, order, color=color)]))
-        x += step
-    return out
-
-
-def parallax(factor):
-    return {"type": "parallax", "parallaxeffectmultiplier": factor}
-
-
-def layer(name, factor, children):
-    """A group of scenery that follows `factor` of the camera's movement."""
-    return obj(name, (0, 0), [parallax(factor)], children)
 
 
 def band(name, right, seconds, prefix, path, size, order, y, color):
@@ -68,14 +31,16 @@ def band(name, right, seconds, prefix, path, size, order, y, color):
     pieces reach a further 120 units out on the side it comes from, so it stays in view for
     minutes."""
     left, far_right = (SPAN_LEFT - 120, SPAN_RIGHT) if right else (SPAN_LEFT, SPAN_RIGHT + 120)
-    return obj(name, (0, 0), [{"type": "move_mist", "direction": right, "speed": seconds}],
-               tiles(prefix, path, size, order, y, left, far_right, color))
+    pieces = tiles(prefix, [path], size, order, y, left, far_right)
+    for p in pieces:
+        p["components"][0]["color"] = color
+    return obj(name, (0, 0), [{"type": "move_mist", "direction": right, "speed": seconds}], pieces)
 
 
 def pinned_sky(path, children=()):
     """The sky, held at the screen centre: 44 units wide (a screen up to 3:1) and reaching 9
     below the centre and 15 above it, with its horizon low on the screen."""
-    return obj("sky", (40, 4.5), [{"type": "position_centre", "xoffset": 0, "yoffset": 0},
+    return obj("sky", (0, 4.5), [{"type": "position_centre", "xoffset": 0, "yoffset": 0},
                                   sprite(path, (44, 24), SKY, pivot=(0.5, 0.375))], children)
 
 
@@ -95,20 +60,15 @@ def cloud_row(cloud_template, spacing, y):
 
 
 def backdrop(name, comment, art, sky_children, clouds, layers, bands):
-    """Sky, a cloud row, parallax layers (name, factor, piece prefix, sprite, size, order) and
-    drifting bands (the arguments of band())."""
-    return obj(name, comment=comment, children=[
+    """Sky, a cloud row, parallax layers (name, factor, piece prefix, sprite, size, order, what
+    it shows) and drifting bands (the arguments of band())."""
+    return obj(name, (0, 0), comment=comment, children=[
         pinned_sky(art + "sky", sky_children),
         cloud_row(*clouds),
-        *[layer(n, f, tiles(prefix, art + sprite_name, size, order, 0.3)) for n, f, prefix, sprite_name, size, order in layers],
+        *[layer(n, f, tiles(prefix, [art + sprite_name], size, order, 0.3), what)
+          for n, f, prefix, sprite_name, size, order, what in layers],
         *[band(*b) for b in bands],
     ])
-
-
-def road(name, sprite_path, comment):
-    return obj(name, comment=comment, layer="Ground",
-               components=[{"type": "EdgeCollider", "points": [[10.02, 0], [-10.02, 0]], "friction": 0.9}],
-               children=[obj("art", None, [sprite(sprite_path, (20.04, 8.0), 0, pivot=(0.5, 0.9))])])
 
 
 # --- Jungle -------------------------------------------------------------------------------
@@ -124,15 +84,15 @@ def jungle_backdrop():
         "goes on the road surface. The layers 'far trees', 'mid trees' and 'near trees' follow 0.8, 0.5 and 0.2 of "
         "the camera's movement. Give the level's camera the sky's colour, \"background\": \"#a6e0cf\"."),
         J, [], ("Props/Jungle/Jungle Cloud", 10 - 0.4, 8.6),
-        [("far trees", 0.8, "canopy", "far_canopy", (33.1, 8), FAR),
-         ("mid trees", 0.5, "trees", "mid_trees", (22.05, 10), MID),
-         ("near trees", 0.2, "trunks", "near_trees", (20.05, 12), NEAR)],
+        [("far trees", 0.8, "canopy", "far_canopy", (33.1, 8), FAR, "the hazy canopy far off"),
+         ("mid trees", 0.5, "trees", "mid_trees", (22.05, 10), MID, "palms and broadleaf trees hung with vines"),
+         ("near trees", 0.2, "trunks", "near_trees", (20.05, 12), NEAR, "giant trunks under the canopy, ferns")],
         [("mist far", True, 4000, "mist", J + "mist", (30, 3), MIST_BACK, 1.6, "#ffffffcc"),
          ("mist near", False, 3000, "mist", J + "mist", (30, 3), MIST_FRONT, 0.3, "#ffffff99")])
 
 
 def jungle_river():
-    return obj("Jungle River", comment=(
+    return obj("Jungle River", (0, 0), comment=(
         "A 20-unit piece of road with a river in it, centred on the root: track at the root's y from x = -10 to -8 "
         "and from 8 to 10, stone-faced banks dropping straight down at x = -8 and 8, and between them 16 units of "
         "water whose surface is 1.5 below the track. The water is solid (layer 'Water', static) so hulls float on it; "
@@ -142,7 +102,7 @@ def jungle_river():
         components=[{"type": "EdgeCollider", "points": [[10.02, 0], [8, 0], [8, -7.7], [-8, -7.7], [-8, 0], [-10.02, 0]],
                      "friction": 0.9}],
         children=[
-            obj("banks", None, [sprite(J + "river_banks", (20.04, 8.0), 0, pivot=(0.5, 0.9))]),
+            obj("banks", (0, 0), [sprite(J + "river_banks", (20.04, 8.0), 0, pivot=(0.5, 0.9))]),
             obj("water", (0, -1.5), layer="Water", components=[
                 {"type": "RigidBody", "kind": "static"},
                 {"type": "BoxCollider", "size": [16, 6.2], "offset": [0, -3.1], "friction": 0.0},
@@ -167,15 +127,15 @@ def desert_backdrop():
         "\"background\": \"#ffc47a\"."),
         D, [obj("sun", (9, 5.6), [sprite(D + "sun", (3.2, 3.2), SUN, pivot=(0.5, 0.5))])],
         ("Props/Desert/Desert Cloud", 10 - 0.4, 10.6),
-        [("mesas", 0.8, "mesa", "mesas", (33.1, 9), FAR),
-         ("dunes far", 0.5, "dunes", "dunes_mid", (22.05, 5), MID),
-         ("dunes near", 0.2, "dunes", "dunes_near", (20.05, 6), NEAR)],
+        [("mesas", 0.8, "mesa", "mesas", (33.1, 9), FAR, "flat-topped mesas far off"),
+         ("dunes far", 0.5, "dunes", "dunes_mid", (22.05, 5), MID, "rolling dunes"),
+         ("dunes near", 0.2, "dunes", "dunes_near", (20.05, 6), NEAR, "near dunes with cacti and dry shrubs")],
         [("haze low", True, 6000, "haze", D + "haze", (30, 1.6), MIST_FRONT - 1, 0.35, "#ffffffa0"),
          ("haze high", False, 5000, "haze", D + "haze", (30, 1.6), MIST_FRONT, 1.1, "#ffffff70")])
 
 
 def rock_heap():
-    return obj("Rock Heap", comment=(
+    return obj("Rock Heap", (0, 0), comment=(
         "A heap of seven sandstone rocks, made before the first frame where Rocks.xpos and Rocks.ypos say (world "
         "units: the root's own position does not move them). All start at that point and the physics pushes them "
         "apart into a heap that vehicles and loads meet. Put the point a rock's height (1) above the ground with an "
@@ -191,7 +151,7 @@ def tumbleweed():
 
 
 def tumbleweed_spawner():
-    return obj("Tumbleweed Spawner", comment=(
+    return obj("Tumbleweed Spawner", (0, 0), comment=(
         "Sends desert tumbleweeds rolling from the root's place, the first at once and then one every few seconds. "
         "A tumbleweed goes once its x passes 30 (world units), so put the spawner left of that, a little above the "
         "ground; they roll right with the wind."),
