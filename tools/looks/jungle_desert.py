@@ -241,7 +241,7 @@ def desert_preview():
     rocks = {"template": "Props/Desert/Rock Heap", "overrides": [
         {"path": ".", "type": "Rocks", "fields": {"xpos": 5, "ypos": 1}}]}
     spawner = {"template": "Props/Desert/Tumbleweed Spawner", "position": [-17, 1.2, 0]}
-    return preview("Scenery_Desert", "Props/Desert/Desert Backdrop", "#ffc47a", road_piece, -10, 20,
+    return preview("Scenery_Desert", "Props/Desert/Desert Backdrop", "#ffc47a", road_piece, -10, 40,
                    [(road_piece, x) for x in (-30, -10, 10, 30, 50)], [rocks, spawner], car_x=-4)
 
 
