@@ -55,13 +55,14 @@ hh::Object& place(Level& level, const std::string& path, float x) {
 // --- every template ------------------------------------------------------------------------
 
 const char* const kTemplates[] = {"Props/Nuclear/Nuclear Backdrop", "Props/Nuclear/Nuclear Road",
-                                  "Props/Docks/Docks Backdrop",     "Props/Docks/Docks Quay",
-                                  "Props/Docks/Quay End",           "Props/Docks/Docks Sea",
-                                  "Props/Jungle/Jungle Backdrop",   "Props/Jungle/Jungle Road",
-                                  "Props/Jungle/Jungle River",      "Props/Jungle/Jungle Cloud",
-                                  "Props/Desert/Desert Backdrop",   "Props/Desert/Desert Road",
-                                  "Props/Desert/Desert Cloud",      "Props/Desert/Rock Heap",
-                                  "Props/Desert/Tumbleweed",        "Props/Desert/Tumbleweed Spawner"};
+                                  "Props/Nuclear/Smog Cloud",       "Props/Docks/Docks Backdrop",
+                                  "Props/Docks/Docks Quay",         "Props/Docks/Quay End",
+                                  "Props/Docks/Docks Sea",          "Props/Jungle/Jungle Backdrop",
+                                  "Props/Jungle/Jungle Road",       "Props/Jungle/Jungle River",
+                                  "Props/Jungle/Jungle Cloud",      "Props/Desert/Desert Backdrop",
+                                  "Props/Desert/Desert Road",       "Props/Desert/Desert Cloud",
+                                  "Props/Desert/Rock Heap",         "Props/Desert/Tumbleweed",
+                                  "Props/Desert/Tumbleweed Spawner"};
 
 class LookTemplate : public testing::TestWithParam<const char*> {};
 

@@ -17,7 +17,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from looks import SPAN_LEFT, SPAN_RIGHT, layer, obj, road, sprite, tiles  # noqa: E402  the looks' shared pieces
+from looks import SPAN_LEFT, SPAN_RIGHT, clouds, layer, obj, road, sprite, tiles  # noqa: E402  the looks' shared pieces
 
 ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
 PROPS = os.path.join(ASSETS, "Resources", "Props")
@@ -50,21 +50,12 @@ def cloud(name, sprite_path, size):
         {"path": ".", "type": "SpriteRenderer", "fields": {"sprite": sprite_path, "size": list(size)}}]}
 
 
-def cloud_row(cloud_template, spacing, y):
-    """A row of drifting clouds over the span, its cloudbuster (6 left of the row's root) just
-    left of it: the clouds drift left and each jumps back to the row's right end there."""
-    count = int((SPAN_RIGHT - SPAN_LEFT) / spacing)
-    return {"template": "Props/Scenery/Cloud Row", "position": [SPAN_LEFT + 4, 0, 0], "overrides": [
-        {"path": ".", "type": "cloud", "fields": {
-            "cloudobject": cloud_template, "initialxpos": SPAN_LEFT + 5, "initialypos": y, "count": count}}]}
-
-
-def backdrop(name, comment, art, sky_children, clouds, layers, bands):
-    """Sky, a cloud row, parallax layers (name, factor, piece prefix, sprite, size, order, what
-    it shows) and drifting bands (the arguments of band())."""
+def backdrop(name, comment, art, sky_children, cloud_row, layers, bands):
+    """Sky, a cloud row (its cloud's template and height), parallax layers (name, factor, piece
+    prefix, sprite, size, order, what it shows) and drifting bands (the arguments of band())."""
     return obj(name, (0, 0), comment=comment, children=[
         pinned_sky(art + "sky", sky_children),
-        cloud_row(*clouds),
+        clouds(*cloud_row),
         *[layer(n, f, tiles(prefix, [art + sprite_name], size, order, 0.3), what)
           for n, f, prefix, sprite_name, size, order, what in layers],
         *[band(*b) for b in bands],
@@ -83,7 +74,7 @@ def jungle_backdrop():
         "play (sorting orders -100 to -35). It spans x = -30 to 110 from the root and rises from the root's y, which "
         "goes on the road surface. The layers 'far trees', 'mid trees' and 'near trees' follow 0.8, 0.5 and 0.2 of "
         "the camera's movement. Give the level's camera the sky's colour, \"background\": \"#a6e0cf\"."),
-        J, [], ("Props/Jungle/Jungle Cloud", 10 - 0.4, 8.6),
+        J, [], ("Props/Jungle/Jungle Cloud", 8.6),
         [("far trees", 0.8, "canopy", "far_canopy", (33.1, 8), FAR, "the hazy canopy far off"),
          ("mid trees", 0.5, "trees", "mid_trees", (22.05, 10), MID, "palms and broadleaf trees hung with vines"),
          ("near trees", 0.2, "trunks", "near_trees", (20.05, 12), NEAR, "giant trunks under the canopy, ferns")],
@@ -126,7 +117,7 @@ def desert_backdrop():
         "camera's movement; the sun stays put on the screen with the sky. Give the level's camera the sky's colour, "
         "\"background\": \"#ffc47a\"."),
         D, [obj("sun", (9, 5.6), [sprite(D + "sun", (3.2, 3.2), SUN, pivot=(0.5, 0.5))])],
-        ("Props/Desert/Desert Cloud", 10 - 0.4, 10.6),
+        ("Props/Desert/Desert Cloud", 10.6),
         [("mesas", 0.8, "mesa", "mesas", (33.1, 9), FAR, "flat-topped mesas far off"),
          ("dunes far", 0.5, "dunes", "dunes_mid", (22.05, 5), MID, "rolling dunes"),
          ("dunes near", 0.2, "dunes", "dunes_near", (20.05, 6), NEAR, "near dunes with cacti and dry shrubs")],

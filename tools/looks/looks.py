@@ -60,14 +60,13 @@ def tiles(prefix, sprite_paths, size, order, y, left=SPAN_LEFT, right=SPAN_RIGHT
     return out
 
 
-def clouds(sprite_path, size, ys, order=-95):
-    """Clouds over the whole span drifting slowly left, each coming round at the span's far end."""
-    xs = [SPAN_LEFT + 5 + 9 * i for i in range(16)]
-    round_ = (SPAN_LEFT - size[0], SPAN_RIGHT + size[0])
-    return layer("clouds", 0.85, [
-        obj(f"cloud {i + 1}", (x, ys[i % len(ys)]),
-            [sprite(sprite_path, size, order, pivot=(0.5, 0.5)), drift(-0.25 - 0.04 * (i % 3), *round_)])
-        for i, x in enumerate(xs)], "far off, drifting with the wind")
+def clouds(cloud_template, y):
+    """A drifting cloud row over the whole span: its cloudbuster stands 6 left of the row's
+    root, where the leftmost cloud goes round to the right end."""
+    return {"template": "Props/Scenery/Cloud Row", "position": [SPAN_LEFT, 0, 0], "overrides": [
+        {"path": ".", "type": "cloud", "fields": {
+            "cloudobject": cloud_template, "initialxpos": SPAN_LEFT + 3, "initialypos": y,
+            "count": int((SPAN_WIDTH + 10) / 5.6)}}]}
 
 
 def road(name, sprite_path, comment):
@@ -113,7 +112,7 @@ def nuclear_backdrop():
                     "the camera's background: give the level's camera #a7bb9c."),
         "children": [
             obj("sky", (SPAN_MID, -1), [sprite(s + "sky", (SPAN_WIDTH + 6, 24), -100)]),
-            clouds(s + "cloud", (6, 2.0), [12.6, 11.2, 13.2, 11.8]),
+            clouds("Props/Nuclear/Smog Cloud", 10.2),
             layer("far", 0.7, tiles("skyline", [s + "skyline_a", s + "skyline_b"], (30, 9), -90, 0.3),
                   "the distant plant, flat and pale"),
             layer("plant", 0.45, towers + halls, "cooling towers with their steam, reactors and turbine halls"),
@@ -153,7 +152,7 @@ def docks_backdrop():
                     "level's camera #7cc4ee."),
         "children": [
             obj("sky", (SPAN_MID, -1), [sprite(s + "sky", (SPAN_WIDTH + 6, 24), -100)]),
-            clouds("Sprites/City/cloud", (5, 2.25), [12.5, 10.8, 13.2, 11.4]),
+            clouds("Props/Scenery/Cloud", 10.4),
             layer("far", 0.7, far, "the open sea, the far shore and the ships passing out there"),
             obj("far quay", (0, 0), [], tiles("quay face", [s + "far_quay"], (20.04, 1.0), -45, FAR_QUAY - 1.0),
                 comment="the opposite quay's face across the basin, fixed: the layers above stand on it"),
@@ -215,8 +214,15 @@ def docks_sea():
     }
 
 
+def smog_cloud():
+    return {"template": "Props/Scenery/Cloud", "name": "smog cloud",
+            "comment": "A cloud of the Nuclear look's row: the drifting cloud with the plant's smoggy art.",
+            "overrides": [{"path": ".", "type": "SpriteRenderer", "fields": {"sprite": "Sprites/Nuclear/cloud"}}]}
+
+
 LOOKS = {
     "Nuclear/Nuclear Backdrop": nuclear_backdrop,
+    "Nuclear/Smog Cloud": smog_cloud,
     "Nuclear/Nuclear Road": lambda: road(
         "Nuclear Road", "Sprites/Nuclear/road",
         "A 20-unit piece of plant road centred on the root, its driving surface at the root's y. Lay pieces end to "
