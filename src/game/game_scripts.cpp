@@ -41,6 +41,13 @@
 #include "props/water_particle.h"
 #include "props/water_rising.h"
 #include "props/watercannon_script.h"
+// props/: hazards
+#include "props/concretesquare.h"
+#include "props/explosion.h"
+#include "props/impact.h"
+#include "props/impact_tower.h"
+#include "props/level_13_explosion.h"
+#include "props/mine_script.h"
 
 // presentation/
 #include "presentation/blackout.h"
@@ -64,6 +71,7 @@
 #include "presentation/plane_motion.h"
 #include "presentation/position_centre.h"
 #include "presentation/rocks.h"
+#include "presentation/scenery_drift.h"
 #include "presentation/ship_motion.h"
 #include "presentation/ship_motion2.h"
 #include "presentation/signal.h"
@@ -160,6 +168,14 @@ void register_game_scripts(ComponentRegistry& r) {
     r.add<tower_rope>();
     r.add<selfloading>();
 
+    // props/: hazards: breakable loads, mines, concrete blocks and their blasts
+    r.add<impact>();
+    r.add<impact_tower>();
+    r.add<mine_script>();
+    r.add<concretesquare>();
+    r.add<explosion>();
+    r.add<Level_13_Explosion>();
+
     // presentation/: UI animations, blinking lamps, vehicle stop lights
     r.add<menu_animation>();
     r.add<growingbutton>();
@@ -174,7 +190,7 @@ void register_game_scripts(ComponentRegistry& r) {
     r.add<lights_stop_police>();
 
     // presentation/: scenery (clouds, parallax, balloon, mist, screen-crossing images, rocks,
-    // tumbleweeds), the traffic light, screen pins, and the scripts scenes carry with no
+    // tumbleweeds, drift), the traffic light, screen pins, and the scripts scenes carry with no
     // behaviour
     r.add<cloud>();
     r.add<individualcloud>();
@@ -185,6 +201,7 @@ void register_game_scripts(ComponentRegistry& r) {
     r.add<ship_motion>();
     r.add<ship_motion2>();
     r.add<Rocks>();
+    r.add<scenery_drift>();
     r.add<TumbleweedSpawner>();
     r.add<TumbleweedMotion>();
     r.add<signal>();
