@@ -622,9 +622,10 @@ TEST(Clouds, TheLeftmostAtTheCloudbusterJumpsToTheRightEnd) {
                     }();
                     EXPECT_NEAR(x - last[i], shift, 0.05f) << "wrap " << wraps;
                     EXPECT_GT(x, rightmost_other) << "now the right end of the row";
-                    // The trigger met the buster: its left edge had reached the buster's right.
+                    // The trigger met the buster: its left edge (the template's trigger is 5.2
+                    // wide) had reached the buster's right.
                     const float buster_right = r.parent_x() - 3 + 0.5f;
-                    EXPECT_NEAR(x - shift - 3, buster_right, 0.05f);
+                    EXPECT_NEAR(x - shift - 2.6f, buster_right, 0.05f);
                     EXPECT_NEAR(made[i]->transform().position().y, r.parent_y() + 10, kEps);
                 }
                 last[i] = x;
