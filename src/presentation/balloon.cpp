@@ -3,10 +3,15 @@
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/platform/device.h"
+#include "engine/ui/image.h"
 
 namespace hh {
 
 HH_DEFINE_COMPONENT(balloon)
+
+void balloon::on_start() {
+    if (auto* image = object().get<Image>()) image->raycast_target = false;
+}
 
 void balloon::on_frame() {
     const int w = engine().device().screen_width();

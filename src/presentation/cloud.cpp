@@ -1,6 +1,7 @@
 #include "presentation/cloud.h"
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -44,12 +45,14 @@ float cloud::row_x(Vec3 world) const {
 
 std::optional<Component::ContentProblem> cloud::check_content() const {
     if (cloudobject.empty()) return ContentProblem{"cloudobject", "a cloud row needs the template of its clouds"};
+    if (count >= max_clouds)
+        return ContentProblem{"count", "a row holds at most " + std::to_string(max_clouds) + " clouds"};
     return std::nullopt;
 }
 
 void cloud::createcloud() {
     if (cloudobject.empty()) return;
-    for (int i = 0; i <= count; ++i) {
+    for (int i = 0; i <= count && i < max_clouds; ++i) {
         const float x = initialxpos + 2 * static_cast<float>(i) * (halfwidth_ - overlap);
         // The copy keeps the template's own rotation.
         Object* copy = scene().instantiate(cloudobject.path);

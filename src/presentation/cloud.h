@@ -22,6 +22,7 @@ public:
     HH_FIELD(int, count, 0);                 // the row holds one cloud more than this
 
     static constexpr float overlap = 0.2f;   // half the overlap of two neighbours, world units
+    static constexpr int max_clouds = 256;   // a row holds at most this many; a larger count is a content error
 
     // Lays the row (before the first frame).
     void createcloud();

@@ -1,5 +1,7 @@
 #include "presentation/rocks.h"
 
+#include <string>
+
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
@@ -14,7 +16,7 @@ HH_DEFINE_COMPONENT(Rocks)
 
 void Rocks::on_start() {
     Device& d = engine().device();
-    for (int i = 0; i <= count; ++i) {
+    for (int i = 0; i <= count && i < max_rocks; ++i) {
         // A scene that empties the list of sizes gets rocks of the sprite's own size.
         const float s = scale.empty() ? 1.0f : scale[static_cast<size_t>(d.random_int(0, static_cast<int>(scale.size())))];
         Object& rock = scene().create("rock");
@@ -28,6 +30,7 @@ void Rocks::on_start() {
 
 std::optional<Component::ContentProblem> Rocks::check_content() const {
     if (rocksprite.empty()) return ContentProblem{"rocksprite", "rocks need the sprite they show"};
+    if (count >= max_rocks) return ContentProblem{"count", "a heap holds at most " + std::to_string(max_rocks) + " rocks"};
     return std::nullopt;
 }
 

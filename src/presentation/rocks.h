@@ -20,6 +20,7 @@ public:
     HH_FIELD(std::vector<float>, scale, {0.4f, 0.54f, 0.44f, 0.74f, 0.64f, 0.74f, 0.43f, 0.6f, 0.8f, 0.9f, 1.0f});
 
     static constexpr float rock_mass = 1.3f;
+    static constexpr int max_rocks = 200;  // a heap holds at most this many; a larger count is a content error
 
     void on_start() override;
     std::optional<ContentProblem> check_content() const override;

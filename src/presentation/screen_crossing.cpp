@@ -1,6 +1,7 @@
 #include "presentation/screen_crossing.h"
 
 #include "engine/core/object.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 
 namespace hh {
@@ -9,6 +10,8 @@ HH_DEFINE_FIELDS(screen_crossing)
 void screen_crossing::describe(TypeBuilder<screen_crossing>&) {}
 
 void screen_crossing::on_start() {
+    // Scenery: a touch on the image goes to whatever lies below it.
+    if (auto* image = object().get<Image>()) image->raycast_target = false;
     rectTransform = object().get<RectTransform>();
     if (rectTransform) initpos = rectTransform->anchored_position();
 }

@@ -2,9 +2,9 @@
 // What plane_motion, ship_motion and ship_motion2 share: a UI image under a canvas that
 // crosses the screen by one step of its anchored position every rendered frame (not scaled
 // by time, so it goes on in a paused level), along one of two courses chosen by `dir`, and
-// jumps back to where it started once its own reset test holds. The images are scenery:
-// scenes give them `raycast_target` false so that they never take a touch meant for the
-// controls.
+// jumps back to where it started once its own reset test holds. The images are scenery: they
+// never take a touch (their image's `raycast_target` is cleared before the first frame), so
+// one crossing a control leaves the control to the finger.
 #include "engine/core/behaviour.h"
 
 namespace hh {

@@ -16,7 +16,10 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/core/loader.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "presentation/balloon.h"
@@ -263,8 +266,74 @@ const CrossingCase kCrossings[] = {
     {"ship2_positive_start_stays_course_0", Crossing::ship2, 0, 3, {300, 30}, 20, {300, 30}},
     {"ship2_positive_start_stays_course_1", Crossing::ship2, 1, 3, {300, 30}, 20, {300, 30}},
 };
+// A plane, ship or balloon crossing a button leaves the button to the finger.
+TEST(SceneryImages, LetTouchesThroughToTheControlsBelow) {
+    for (int kind = 0; kind < 4; ++kind) {
+        test::TestEngine t;
+        Object& canvas = t.scene().create("Canvas");
+        canvas.add<Canvas>();
+        Object& button = t.scene().create("Right", &canvas);
+        button.add<RectTransform>([](RectTransform& r) { r.set_anchored_position({0, 0}); });
+        auto& button_image = button.add<Image>();
+        button.add<Button>();
+        Object& craft = t.scene().create("craft", &canvas);  // drawn over the button
+        craft.add<RectTransform>([](RectTransform& r) {
+            r.set_anchored_position({0, 0});
+            r.set_size_delta({300, 300});
+        });
+        craft.add<Image>();
+        switch (kind) {
+            case 0: craft.add<plane_motion>(); break;
+            case 1: craft.add<ship_motion>(); break;
+            case 2: craft.add<ship_motion2>(); break;
+            default: craft.add<balloon>(); break;
+        }
+        t.frames(1);
+        EXPECT_EQ(t.engine.events().hit(t.scene(), screen_center(button)), &button_image) << "kind " << kind;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Courses, ScreenCrossing, testing::ValuesIn(kCrossings),
                          [](const testing::TestParamInfo<CrossingCase>& i) { return std::string(i.param.name); });
+
+// --- what the scenery needs from its scene ------------------------------------------------
+
+TEST(SceneryContent, WhatAScriptLacksIsTheFieldsContentError) {
+    struct Case {
+        const char* name;
+        Json object;
+        const char* field;  // nullptr: loads
+    };
+    const Json lamps = Json::array({{{"name", "red"}}, {{"name", "yellow"}}, {{"name", "green"}}});
+    const Case cases[] = {
+        {"signal with its lamps", {{"name", "Signal"}, {"components", {{{"type", "signal"}}}}, {"children", lamps}}, nullptr},
+        {"signal without green",
+         {{"name", "Signal"}, {"components", {{{"type", "signal"}}}}, {"children", {lamps[0], lamps[1]}}},
+         ""},
+        {"cloud row", {{"name", "Cloud"}, {"components", {{{"type", "cloud"}, {"cloudobject", "Props/Scenery/Cloud"}, {"count", 255}}}}}, nullptr},
+        {"cloud row too long", {{"name", "Cloud"}, {"components", {{{"type", "cloud"}, {"cloudobject", "Props/Scenery/Cloud"}, {"count", 100000}}}}}, "count"},
+        {"cloud row without clouds", {{"name", "Cloud"}, {"components", {{{"type", "cloud"}, {"count", 3}}}}}, "cloudobject"},
+        {"cloud without a body", {{"name", "c"}, {"components", {{{"type", "individualcloud"}}}}}, "xvelocity"},
+        {"rocks", {{"name", "Rocks"}, {"components", {{{"type", "Rocks"}, {"rocksprite", "Sprites/Scenery/rock"}, {"count", 199}}}}}, nullptr},
+        {"too many rocks", {{"name", "Rocks"}, {"components", {{{"type", "Rocks"}, {"rocksprite", "Sprites/Scenery/rock"}, {"count", 5000}}}}}, "count"},
+        {"rocks without a sprite", {{"name", "Rocks"}, {"components", {{{"type", "Rocks"}, {"count", 3}}}}}, "rocksprite"},
+        {"spawner without a template", {{"name", "T"}, {"components", {{{"type", "TumbleweedSpawner"}}}}}, "tumbleweedPrefab"},
+        {"spawner", {{"name", "T"}, {"components", {{{"type", "TumbleweedSpawner"}, {"tumbleweedPrefab", "Props/Scenery/Tumbleweed"}}}}}, nullptr},
+    };
+    test::TestEngine t(test::shipped_assets_config("scenery_content"));
+    register_game_scripts(t.engine.registry());
+    for (const Case& c : cases) {
+        try {
+            build_scene(PreparedScene{"Scenery", "scenes/Scenery.json", Json{{"objects", Json::array({c.object})}}},
+                        t.engine.registry(), t.engine.resources());
+            EXPECT_EQ(c.field, nullptr) << c.name << " loads";
+        } catch (const ContentError& e) {
+            ASSERT_NE(c.field, nullptr) << c.name << ": " << e.what();
+            EXPECT_EQ(e.field, c.field) << c.name << ": " << e.what();
+            EXPECT_EQ(e.object_path, c.object["name"].get<std::string>()) << c.name;
+        }
+    }
+}
 
 // --- parallax -----------------------------------------------------------------------------
 
@@ -553,9 +622,10 @@ TEST(Clouds, TheLeftmostAtTheCloudbusterJumpsToTheRightEnd) {
                     }();
                     EXPECT_NEAR(x - last[i], shift, 0.05f) << "wrap " << wraps;
                     EXPECT_GT(x, rightmost_other) << "now the right end of the row";
-                    // The trigger met the buster: its left edge had reached the buster's right.
+                    // The trigger met the buster: its left edge (the template's trigger is 5.2
+                    // wide) had reached the buster's right.
                     const float buster_right = r.parent_x() - 3 + 0.5f;
-                    EXPECT_NEAR(x - shift - 3, buster_right, 0.05f);
+                    EXPECT_NEAR(x - shift - 2.6f, buster_right, 0.05f);
                     EXPECT_NEAR(made[i]->transform().position().y, r.parent_y() + 10, kEps);
                 }
                 last[i] = x;
