@@ -100,6 +100,24 @@
 #include "level/orientation_script.h"
 #include "level/ui_ignore_click.h"
 
+// levels/
+#include "levels/city_level2.h"
+#include "levels/city_level7.h"
+#include "levels/city_level_14.h"
+#include "levels/city_level_5.h"
+#include "levels/city_level_7.h"
+#include "levels/city_levle_10.h"
+#include "levels/city_levle_6.h"
+#include "levels/desert_level_15_script.h"
+#include "levels/desert_level_6.h"
+#include "levels/docks_level_13.h"
+#include "levels/docks_level_6.h"
+#include "levels/docks_level_8.h"
+#include "levels/earthquake.h"
+#include "levels/level_city5.h"
+#include "levels/police_flyover.h"
+#include "levels/shake_screen.h"
+
 // frontend/
 #include "frontend/affiliate_ad.h"
 #include "frontend/back.h"
@@ -232,6 +250,24 @@ void register_game_scripts(ComponentRegistry& r) {
     r.add<button_zoom>();
     r.add<move_button>();
     r.add<UI_ignore_click>();
+
+    // levels/: the scripted events and the rules of single levels
+    r.add<earthquake>();
+    r.add<shake_screen>();
+    r.add<police_flyover>();
+    r.add<City_level_14>();
+    r.add<Desert_level_6>();
+    r.add<Docks_level_13>();
+    r.add<city_level2>();
+    r.add<city_level7>();
+    r.add<city_level_5>();
+    r.add<level_city5>();
+    r.add<desert_Level_15_script>();
+    r.add<City_Level_7>();
+    r.add<city_levle_6>();
+    r.add<city_levle_10>();
+    r.add<Docks_Level_6>();
+    r.add<Docks_Level_8>();
 
     // frontend/: back key, boot and music, level loader, region map and scenes, title
     r.add<back>();
