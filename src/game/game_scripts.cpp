@@ -51,6 +51,7 @@
 #include "props/metro.h"
 #include "props/ship_hooked.h"
 #include "props/special_log.h"
+#include "props/wavecreator.h"
 
 // presentation/
 #include "presentation/blackout.h"
@@ -164,6 +165,7 @@ void register_game_scripts(ComponentRegistry& r) {
     r.add<Ship_hooked>();
     r.add<special_log>();
     r.add<level_1_moving>();
+    r.add<wavecreator>();
     r.add<metro>();
 
     // presentation/: UI animations, blinking lamps, vehicle stop lights
