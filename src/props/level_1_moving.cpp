@@ -10,6 +10,11 @@ namespace hh {
 
 HH_DEFINE_COMPONENT(level_1_moving)
 
+std::optional<Component::ContentProblem> level_1_moving::check_content() const {
+    if (!body) return ContentProblem{"body", "names no vehicle body for the stopper"};
+    return std::nullopt;
+}
+
 void level_1_moving::on_collision_enter(const Collision& c) {
     if (!body || c.other_object != body) return;
     if (RigidBody* b = body->get<RigidBody>()) b->set_kinematic(true);
