@@ -94,11 +94,12 @@ def scene():
     # The harbour.
     objects.append(obj("Props/Machinery/Water", "Harbour Water", (27, SURFACE + 0.3), scale=[4.2, 1, 1]))
     objects.append(obj("Props/Machinery/Lifeboat", "Lifeboat", (10, SURFACE)))
-    objects.append(obj("Props/Machinery/Wave Creator", "Wave Creator", (10, 5)))
+    objects.append(obj("Props/Machinery/Wave Creator", "Wave Creator", (10, 8)))
     objects.append(obj("Props/Machinery/Sinking Barge", "Sinking Barge", (17, SURFACE + 0.5),
                        overrides=[field(".", "barge_sinking", decrementy=0.02)]))
     objects.append(obj("Props/Machinery/Automatic Ship", "Automatic Ship", (42, SURFACE),
-                       overrides=[field(".", "Automatic_Ship", speed=-0.25)]))
+                       overrides=[field(".", "Automatic_Ship", speed=-0.25),
+                                  field(".", "SpriteRenderer", flip_x=True)]))
     # The container yard.
     objects.append(obj("Props/Rails", "Gantry Rails", (70, 0)))
     objects.append(obj("Props/Machinery/Travelling Gantry", "Travelling Gantry", (56, 0.35)))
