@@ -42,6 +42,13 @@
 #include "props/water_particle.h"
 #include "props/water_rising.h"
 #include "props/watercannon_script.h"
+// props/: hazards
+#include "props/concretesquare.h"
+#include "props/explosion.h"
+#include "props/impact.h"
+#include "props/impact_tower.h"
+#include "props/level_13_explosion.h"
+#include "props/mine_script.h"
 // props/: moving machinery and floating loads
 #include "props/automatic_ship.h"
 #include "props/barge_sinking.h"
@@ -156,6 +163,14 @@ void register_game_scripts(ComponentRegistry& r) {
     r.add<linerendererclass>();
     r.add<tower_rope>();
     r.add<selfloading>();
+
+    // props/: hazards: breakable loads, mines, concrete blocks and their blasts
+    r.add<impact>();
+    r.add<impact_tower>();
+    r.add<mine_script>();
+    r.add<concretesquare>();
+    r.add<explosion>();
+    r.add<Level_13_Explosion>();
 
     // props/: moving machinery and floating loads
     r.add<gantry_crane_script>();
