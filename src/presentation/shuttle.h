@@ -1,12 +1,25 @@
 #pragma once
-// One frame of a screen-space decoration that shuttles along x (forklift, crane_hoist): it
-// turns left in the first frame that finds its x above `turn_left_above` and right in the
-// first that finds it below `turn_right_below`, then moves `step` pixels in its direction;
-// y and z stay. Bounds and step are screen pixels.
+// The base of the screen-space decorations that shuttle along x (forklift, crane_hoist):
+// every frame it turns left in the first frame that finds its x above the left-turn bound
+// and right in the first that finds it below the right-turn bound, then moves its step in
+// its direction; y and z stay. Bounds and step are screen pixels, from the screen width.
+#include "engine/core/behaviour.h"
+
 namespace hh {
 
-class Transform;
+class shuttle : public Behaviour {
+public:
+    void on_frame() override;
+    void dump_state(Json& out) const override;
 
-void shuttle(Transform& t, float turn_left_above, float turn_right_below, float step, bool& moving_right);
+protected:
+    struct Bounds {
+        float turn_left_above, turn_right_below, step;
+    };
+    virtual Bounds bounds(int screen_width) const = 0;
+
+private:
+    bool direction = true;  // moving right
+};
 
 }  // namespace hh

@@ -57,8 +57,8 @@ TEST_F(Shuttle, EachTurnsInTheFirstFrameBeyondABoundAndStepsByItsShareOfTheWidth
     for (size_t frame = 0; frame < 2; ++frame) {
         frames(1);
         for (size_t i = 0; i < cases.size(); ++i) {
-            if (frame < cases[i].after.size())
-                EXPECT_NEAR(x_of(*objects[i]), cases[i].after[frame], 1e-3) << "case " << i << ", frame " << frame;
+            if (frame >= cases[i].after.size()) continue;
+            EXPECT_NEAR(x_of(*objects[i]), cases[i].after[frame], 1e-3) << "case " << i << ", frame " << frame;
         }
     }
     EXPECT_FLOAT_EQ(objects[0]->transform().position().y, 300) << "only x moves";

@@ -6,6 +6,7 @@
 #include "sounds.h"
 
 #include <cmath>
+#include <initializer_list>
 
 namespace soundgen {
 
@@ -234,6 +235,19 @@ Buffer rumble_bed(Random& rnd, size_t n, double cutoff, double gain) {
     return fold_loop(bed, n);
 }
 
+// Finishes a machine that runs on rails: its tone over a rumble bed, a bogie's clacks over
+// the rail joints at `clacks` seconds, filtered and brought to `level`.
+Sound on_rails(Buffer out, Random& rnd, double bed_cutoff, double bed_gain, std::initializer_list<double> clacks,
+               double clack_gain, double bright, double cutoff, float level) {
+    const Buffer bed = rumble_bed(rnd, out.size(), bed_cutoff, bed_gain);
+    for (size_t i = 0; i < out.size(); ++i) out[i] += bed[i];
+    for (double t0 : clacks) mix_wrapped(out, rail_clack(clack_gain, bright), static_cast<long>(samples(t0)));
+    out = lowpass_looped(out, cutoff);
+    remove_dc(out);
+    normalise(out, level);
+    return mono(std::move(out));
+}
+
 // A travelling crane's drive: the steady whine of electric motors (whole-hertz partials),
 // their gear mesh, and the wheels ticking over the rail joints twice a loop.
 Sound crane_travel_loop() {
@@ -246,13 +260,7 @@ Sound crane_travel_loop() {
         out[i] = static_cast<float>(0.5 * whine + gears);
     }
     Random rnd(404);
-    const Buffer bed = rumble_bed(rnd, n, 140, 0.5);
-    for (size_t i = 0; i < n; ++i) out[i] += bed[i];
-    for (double t0 : {0.3, 0.42, 1.3, 1.42}) mix_wrapped(out, rail_clack(0.35, 0.6), static_cast<long>(samples(t0)));
-    out = lowpass_looped(out, 5000);
-    remove_dc(out);
-    normalise(out, 0.4f);
-    return mono(std::move(out));
+    return on_rails(std::move(out), rnd, 140, 0.5, {0.3, 0.42, 1.3, 1.42}, 0.35, 0.6, 5000, 0.4f);
 }
 
 // A ship's slow marine diesel: five heavy beats a second under the deep throb of the hull
@@ -301,13 +309,7 @@ Sound metro_loop() {
                                     0.05 * std::sin(kTau * 3 * phase));
     }
     Random rnd(606);
-    const Buffer bed = rumble_bed(rnd, n, 220, 0.7);
-    for (size_t i = 0; i < n; ++i) out[i] += bed[i];
-    for (double t0 : {0.2, 0.32, 0.9, 1.02}) mix_wrapped(out, rail_clack(0.45, 0.8), static_cast<long>(samples(t0)));
-    out = lowpass_looped(out, 5500);
-    remove_dc(out);
-    normalise(out, 0.5f);
-    return mono(std::move(out));
+    return on_rails(std::move(out), rnd, 220, 0.7, {0.2, 0.32, 0.9, 1.02}, 0.45, 0.8, 5500, 0.5f);
 }
 
 // --- cues ---------------------------------------------------------------------------------
