@@ -373,11 +373,18 @@ TEST_F(Core, AnIncludedScenePartJoinsTheTopLevelAndTakesSceneOverrides) {
     EXPECT_EQ(crane->get<probe>()->target, crane->find("arm")) << "a template inside the part keeps its own base";
     EXPECT_EQ(crane->find("arm")->get<probe>()->target, hub);
     EXPECT_EQ(s.find_path("Level thing")->get<probe>()->target, s.find_path("Panel/knob"));
+    const std::vector<probe*> knob = s.find_path("Panel/knob")->get_all<probe>();
+    ASSERT_EQ(knob.size(), 2u) << "an override adds a component beside the part's own";
+    EXPECT_EQ(knob[1]->count, 8);
+    EXPECT_EQ(knob[1]->target, s.find_path("Level thing")) << "added components resolve scene paths";
 
     const char* bad[] = {
         R"({"objects": [{"include": "Templates/Stage", "overrides": [{"path": "Nowhere", "type": "probe"}]}]})",
         R"({"objects": [{"include": "Templates/Crane"}]})",
         R"({"objects": [{"include": "Templates/Stage", "name": "x"}]})",
+        R"({"objects": [{"include": "Templates/Stage", "overrides": [{"path": "Hub"}]}]})",
+        R"({"objects": [{"include": "Templates/Stage", "overrides": [{"path": "Hub", "components": [{"type": "nothing"}]}]}]})",
+        R"({"objects": [{"include": "Templates/Stage", "overrides": [{"path": "Hub", "components": [{"type": "probe", "target": "Nowhere"}]}]}]})",
     };
     for (const char* json : bad) {
         PreparedScene p;

@@ -251,6 +251,23 @@ INSTANTIATE_TEST_SUITE_P(
                       BlockCase{"7 by a collider not named body", {7}, 0, false, false, false, false, "Wrekking Ball", "ball"}),
     PrintedName{});
 
+// The real truck: its ball's collider sits on a part named "body", so a swing of the ball
+// counts as the wrecking ball's hit.
+TEST(BlockAndTheRealWreckingBall, ASwingOfTheBallSmashesIt) {
+    Hazards level(0);
+    Object& block = level.place("Props/Hazards/Concrete Block", {0, 3});
+    Object& truck = level.template_vehicle("Wrekking Ball", {4.809f - 1.6f, 0, 0});
+    level.play({&truck}, 0);
+    level.start();
+    Object& ball = *truck.find("ball");
+    ball.get<RigidBody>()->set_velocity({8, 0});
+    const std::string name = block.name();
+    level.frames(12);
+    EXPECT_FALSE(block.get<SpriteRenderer>()->enabled()) << "smashed at once";
+    level.seconds(kCrashSeconds);
+    EXPECT_FALSE(level.in_scene(name));
+}
+
 // --- blasts ----------------------------------------------------------------------------------
 
 // A load knocked hard at the start of a level; the blast begins in the frame it goes off.
@@ -269,35 +286,57 @@ struct Knocked {
 
 // A crate taken by a tower crane's hook: setting it down on the hook is gentle, a mover that
 // runs into it is not; the blast ends the mission and takes the held crate with it.
-TEST(CarriedLoad, KnockedOnTheHookBlowsUpAndEndsTheMission) {
+// A crate of the given template taken by a tower crane's hook, a mover ready to knock it.
+struct HookedCrate {
     Hazards level;
     Object& crane = level.vehicle("Tower Crane");
     Object& hook = level.part(crane, "hook");
-    hook.set_layer("Hook");
-    Level::box(hook, {3, 0.4f});
-    hook.add<hook_script>();
-    Object& crate = *level.scene().instantiate("Props/Hazards/Explosive Crate", {0, 0.75f, 0}, 0);
-    crate.set_name("Explosive_Crate");  // as a level names it: the hook looks for the name
-    level.mover("Mover", {-6, 1.2f}, {0, 0});
-    level.play({&crane});
-    level.start();
-    level.seconds(0.5f);
-    ASSERT_TRUE(hook.get<hook_script>()->colliding);
-    level.controller().jointhookaction();
-    ASSERT_EQ(level.controller().jointcount, 1);
-    level.seconds(0.5f);
-    EXPECT_FALSE(Hazards::gone_off(crate)) << "resting on the hook is no knock";
+    Object* crate = nullptr;
+    explicit HookedCrate(const std::string& tmpl) {
+        hook.set_layer("Hook");
+        Level::box(hook, {3, 0.4f});
+        hook.add<hook_script>();
+        crate = level.scene().instantiate(tmpl, {0, 0.75f, 0}, 0);
+        crate->set_name("Explosive_Crate");  // as a level names it: the hook looks for the name
+        level.mover("Mover", {-6, 1.2f}, {0, 0});
+        level.play({&crane});
+        level.start();
+        level.seconds(0.5f);
+        EXPECT_TRUE(hook.get<hook_script>()->colliding);
+        level.controller().jointhookaction();
+        EXPECT_EQ(level.controller().jointcount, 1);
+        level.seconds(0.5f);
+        EXPECT_FALSE(Hazards::gone_off(*crate)) << "resting on the hook is no knock";
+        level.at("Mover").get<RigidBody>()->set_velocity({5, 0});
+        EXPECT_TRUE(level.until_gone_off(*crate));
+    }
+    // The hook holds nothing: no hinge to a body, nothing counted.
+    void expect_let_go() {
+        const auto* pin = hook.get<HingeJoint>();
+        EXPECT_TRUE(pin == nullptr || pin->connected_body() == nullptr) << "the hook holds nothing";
+        EXPECT_FALSE(hook.get<hook_script>()->connection);
+        EXPECT_EQ(level.controller().jointcount, 0);
+    }
+};
 
-    level.at("Mover").get<RigidBody>()->set_velocity({5, 0});
-    EXPECT_TRUE(level.until_gone_off(crate));
-    const std::string name = crate.name();
-    level.seconds(kBlastSeconds + 0.1f);
-    EXPECT_TRUE(level.controller().explosionoccured);
-    EXPECT_TRUE(level.game_over());
-    EXPECT_FALSE(level.in_scene(name));
-    level.frames(2);
-    const auto* pin = hook.get<HingeJoint>();
-    EXPECT_TRUE(pin == nullptr || pin->connected_body() == nullptr) << "the hook holds nothing";
+TEST(CarriedLoad, KnockedOnTheHookBlowsUpAndEndsTheMission) {
+    HookedCrate h("Props/Hazards/Explosive Crate");
+    const std::string name = h.crate->name();
+    h.level.seconds(kBlastSeconds + 0.1f);
+    EXPECT_TRUE(h.level.controller().explosionoccured);
+    EXPECT_TRUE(h.level.game_over());
+    EXPECT_FALSE(h.level.in_scene(name));
+    h.level.frames(2);
+    h.expect_let_go();
+}
+
+// A load that goes off but stays in the scene (a blast that keeps the mission) is hidden and
+// no longer moved by physics: the hook lets it go at once rather than hang pinned to it.
+TEST(CarriedLoad, ALoadThatGoesOffOnTheHookIsLetGo) {
+    HookedCrate h("Props/Hazards/Explosive Crate (Level 13)");
+    h.level.frames(2);
+    h.expect_let_go();
+    EXPECT_FALSE(h.level.controller().explosionoccured);
 }
 
 class MissionEndingBlast : public ::testing::TestWithParam<int> {};

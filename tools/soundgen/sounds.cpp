@@ -5,6 +5,7 @@
 // sounds are normalised lower than short cues: they are heard for minutes on end.
 #include "sounds.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -698,6 +699,20 @@ Sound earthquake_loop() {
     return mono(std::move(out));
 }
 
+// The quake as a level's earthquake plays it once: the rumble swells in, holds through the
+// six seconds of shaking and settles.
+Sound earthquake_rumble() {
+    const Buffer bed = earthquake_loop().left;
+    constexpr double length = 6.8, attack = 0.4, release = 1.3;
+    Buffer out(samples(length), 0.0f);
+    for (size_t i = 0; i < out.size(); ++i) {
+        const double t = i / kSr;
+        const double envelope = std::min({1.0, t / attack, std::max(0.0, (length - t) / release)});
+        out[i] = static_cast<float>(envelope * bed[i % bed.size()]);
+    }
+    return mono(std::move(out));
+}
+
 // --- hazards ------------------------------------------------------------------------------
 
 // Concrete giving way: a hard, dry crack, a dull thud of the mass, then grit and chunks
@@ -755,6 +770,7 @@ const std::vector<SoundEntry>& catalogue() {
         {"splash", "splash", splash},
         {"crash", "metal impact", crash},
         {"earthquake", "earthquake rumble loop", earthquake_loop},
+        {"earthquake_rumble", "earthquake rumble, once", earthquake_rumble},
         {"music", "background music loop", make_music},
         // hazards
         {"concrete_crash", "concrete cracking and crumbling", concrete_crash},

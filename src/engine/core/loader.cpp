@@ -122,12 +122,19 @@ public:
         const Json& list = entry["overrides"];
         if (!list.is_array()) throw ContentError(file, "", "overrides", "expected an array");
         for (const auto& ov : list) {
-            if (!ov.is_object() || !ov.contains("path") || !ov["path"].is_string() || !ov.contains("type") ||
-                !ov["type"].is_string())
+            if (!ov.is_object() || !ov.contains("path") || !ov["path"].is_string())
                 throw ContentError(file, "", "overrides", "an override needs \"path\", \"type\" and \"fields\"");
             const std::string target_path = ov["path"].get<std::string>();
             Object* target = scene_.find_path(target_path);
             if (!target) throw ContentError(file, "", "overrides", "no object '" + target_path + "' in '" + path + "'");
+            // {"path": ..., "components": [...]} adds components to an object of the part.
+            if (ov.contains("components") && !ov.contains("type")) {
+                add_components(ov, *target, file);
+                continue;
+            }
+            if (!ov.contains("type") || !ov["type"].is_string())
+                throw ContentError(file, target->path(), "overrides",
+                                   "an override needs \"type\" and \"fields\", or \"components\" to add");
             override_fields(ov, *target, file);
         }
     }
