@@ -1,5 +1,6 @@
 #include "controller/game_script.h"
 
+#include "controller/mission_box.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
@@ -21,8 +22,7 @@ void set_active_at(Scene& scene, std::string_view path, bool on) {
 
 void game_script::gametimerdecrement() {
     if (!usegametimer) return;
-    // The box holds the clock while it shows, by its own flag (a hidden panel does not matter).
-    if (Object* box = scene().find_path("Canvas/Mission Box"); box && box->active_self()) return;
+    if (mission_box_showing(scene())) return;  // the box holds the clock while it shows
     if (gametime >= 0) gametime -= 0.1f;
 }
 
