@@ -50,6 +50,7 @@
 #include "presentation/menu_animation.h"
 #include "presentation/orange_blink.h"
 #include "presentation/rotating_button.h"
+#include "presentation/star_reveal.h"
 #include "presentation/stopper_light.h"
 #include "presentation/ui_anim.h"
 
@@ -155,6 +156,7 @@ void register_game_scripts(ComponentRegistry& r) {
     r.add<stopper_light>();
     r.add<lights_stop_gantry>();
     r.add<lights_stop_police>();
+    r.add<star_reveal>();
 
     // missions/: checkpoints, sensors, arrow, mission box, clock display, loading bar
     r.add<arrow>();

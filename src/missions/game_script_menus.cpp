@@ -30,6 +30,8 @@ void toggle_switch(const char* key, int& last_read) {
 
 void game_script::createpausemenu() {
     if (displaymissionsuccessfulwindow && displaygameoverwindow) return;
+    // The waits of a level change run on scaled time: a pause would hold them.
+    if (levelchanging) return;
     Scene& s = scene();
     set_active_at(s, "Canvas/Control button", false);
     set_active_at(s, "Canvas/Pause Menu", true);
@@ -57,6 +59,7 @@ void game_script::createpmissionsuccessfulmenu() {
     masterstop = true;
     pausestopallactions();
     stop_all_sequences();
+    levelchanging = false;
 
     Scene& s = scene();
     set_active_at(s, "Canvas/Control button", false);
@@ -67,6 +70,7 @@ void game_script::createpmissionsuccessfulmenu() {
     displaymissionsuccessfulwindow = true;
 
     nextlevel();
+    showresult();
 }
 
 void game_script::destroymissionsuccessfulmenu() {
@@ -82,11 +86,12 @@ void game_script::restartlevel() {
     gamecount = prefs.get_int("gamecount");
     // The reloaded level counts itself again.
     prefs.set_int("gamecount", gamecount - 1);
+    levelchanging = true;
     start_sequence(loadlevelsound(engine().scenes().active().name()));
 }
 
 void game_script::back() {
-    if (loadingdisplayed) return;
+    if (loadingdisplayed || levelchanging) return;
     clicksound();
     if (pausestate) destroypausemenu();
     else createpausemenu();
@@ -97,7 +102,10 @@ void game_script::loadlevel(std::string level) {
     engine().scenes().load(level);
 }
 
-void game_script::loadlevelnextbutton() { start_sequence(loadnextlevelsound()); }
+void game_script::loadlevelnextbutton() {
+    levelchanging = true;
+    start_sequence(loadnextlevelsound());
+}
 
 void game_script::createloadingscene() {
     loadingdisplayed = true;

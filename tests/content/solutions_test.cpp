@@ -68,6 +68,13 @@ TEST_P(Solution, ReplayedHeadlessReachesMissionSuccessful) {
 
     // Completing the level unlocked the next one in the progress store.
     const json& controller = (*find_object(dump, "Main Camera"))["components"]["game_script"];
+
+    // The level rates wins by time, with bands that its own solution meets for three stars;
+    // the result is kept under the level's name.
+    EXPECT_GT(controller["threestartime"].get<float>(), 0) << level << " sets no star bands";
+    EXPECT_GT(controller["twostartime"].get<float>(), controller["threestartime"].get<float>());
+    EXPECT_EQ(dump["prefs"].value("stars_" + level, 0), 3);
+    EXPECT_EQ(dump["prefs"].value("best_" + level, 0), controller["resulttenths"].get<int>());
     if (controller["cityreward"].get<bool>()) {
         EXPECT_EQ(dump["prefs"].value("citylevelstatus", 0), controller["rewardlevel"].get<int>());
     }
