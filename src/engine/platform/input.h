@@ -34,6 +34,8 @@ public:
     bool key_pressed(const std::string& name) const { return pressed_.count(name) != 0; }
     bool key_released(const std::string& name) const { return released_.count(name) != 0; }
     bool back_pressed() const { return back_; }
+    // A key of any name went down this frame.
+    bool any_key_pressed() const { return !pressed_.empty(); }
 
     // --- named axes (-1..1), written by on-screen controls
     void register_axis(const std::string& name) { axes_.emplace(name, 0.0f); }
