@@ -63,6 +63,7 @@ void game_script::describe(TypeBuilder<game_script>& t) {
     t.method("videorewardlevel", &game_script::videorewardlevel);
     t.method("LoadRewardedAd", &game_script::LoadRewardedAd);
     t.method("playvideo", &game_script::playvideo);
+    t.method("showme", &game_script::showme);
 }
 
 game_script* find_game_script() {

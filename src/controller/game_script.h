@@ -236,6 +236,12 @@ public:
     Sequence loadlevelsound(std::string level);
     Sequence loadnextlevelsound();
     Sequence LevelCoroutine(std::string level);
+    // "Show me how" (the menus' "showme"): the level again, playing its recorded solution.
+    void showme();
+    // This level has a recorded solution to show.
+    bool hassolution() const;
+    // This level is a showing of its solution: it writes no progress, stars or times.
+    bool showing() const;
 
     // --- result of a win (missions/game_script_result.cpp) ---------------------------------
     // Every frame: counts the play time.

@@ -64,6 +64,7 @@
 #include "missions/timer.h"
 #include "missions/transparency_script.h"
 #include "missions/tutorial.h"
+#include "missions/solution_showing.h"
 #include "missions/typewriter.h"
 
 // level/
@@ -168,6 +169,7 @@ void register_game_scripts(ComponentRegistry& r) {
     r.add<progressbar>();
     r.add<Timer>();
     r.add<Typewriter>();
+    r.add<solution_showing>();
     r.add<mission_box_resize>();
     r.add<tutorial>();
 

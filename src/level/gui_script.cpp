@@ -146,6 +146,8 @@ void GUI_script::place_gameover_menu(int W, int H) {
     // The reason sits under the title; the video's label reads to the right of its button.
     at("reason", W / 2, offered ? 0.485f * h : 0.42f * h);
     at("video", offered ? W / 2 - 0.17f * w : W / 2, 0.5f * h - 0.125f * h);
+    // "Show me how" takes the middle; with the video offered it goes down between the buttons.
+    at("showme", W / 2, offered ? 0.2f * h : 0.32f * h);
     at("bomb", W / 4 + W / 2, 0.5f * h + 0.25f * h);
 
     scale(menu->find("restart"), 1.2f);

@@ -38,6 +38,7 @@ void game_script::creategameovermenu() {
     set_active_at(s, "Canvas/Gameover Menu/reason/explosion", explosionoccured);
     set_active_at(s, "Canvas/Gameover Menu/reason/time", !explosionoccured);
     showvideooffer();
+    set_active_at(s, "Canvas/Gameover Menu/showme", hassolution());
 
     pausestate = true;
     engine().time().time_scale = 0;

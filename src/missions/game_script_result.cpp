@@ -58,9 +58,11 @@ void game_script::showresult() {
         resultstars = ratestars(resulttenths);
         const std::string level = engine().scenes().active().name();
         Prefs& prefs = engine().prefs();
-        if (prefs.get_int(stars_key(level)) < resultstars) prefs.set_int(stars_key(level), resultstars);
-        const int best = prefs.get_int(best_key(level));
-        if (best <= 0 || resulttenths < best) prefs.set_int(best_key(level), resulttenths);
+        if (!showing()) {
+            if (prefs.get_int(stars_key(level)) < resultstars) prefs.set_int(stars_key(level), resultstars);
+            const int best = prefs.get_int(best_key(level));
+            if (best <= 0 || resulttenths < best) prefs.set_int(best_key(level), resulttenths);
+        }
     }
     const int best = engine().prefs().get_int(best_key(engine().scenes().active().name()));
     set_text(s, std::string(kMenu) + "/result/time/value", format_tenths(resulttenths));
