@@ -72,6 +72,7 @@
 #include "level/gui_script.h"
 #include "level/hook_script.h"
 #include "level/joystick.h"
+#include "level/key_hints.h"
 #include "level/joystick_axis.h"
 #include "level/move_button.h"
 #include "level/orientation_script.h"
@@ -175,6 +176,7 @@ void register_game_scripts(ComponentRegistry& r) {
 
     // level/: joystick, panel buttons, screen layout, hooks, orientation
     r.add<GUI_script>();
+    r.add<key_hints>();
     r.add<hook_script>();
     r.add<Joystick>();
     r.add<Orientation_script>();

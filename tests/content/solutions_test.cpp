@@ -135,6 +135,8 @@ TEST_P(Solution, ShownFromThePauseMenuPlaysTheReplaysFramesAndWritesNothing) {
     EXPECT_EQ(shown["time"], replay["time"]) << "won at the same frame";
     int compared = 0;
     for (const json& o : replay["objects"]) {
+        // The world, not the UI: hints for the player differ while a run is shown.
+        if (o["path"].get<std::string>().rfind("Canvas", 0) == 0) continue;
         const json* same = find_object(shown, o["path"]);
         if (!same) continue;
         ++compared;
@@ -142,13 +144,17 @@ TEST_P(Solution, ShownFromThePauseMenuPlaysTheReplaysFramesAndWritesNothing) {
         EXPECT_EQ((*same)["rotation"], o["rotation"]) << o["path"];
     }
     EXPECT_GT(compared, 10);
-    EXPECT_EQ(shown["prefs"], (json{{"gamecount", 1}})) << "no progress, stars or times";
+    // Only what the player's own start wrote: the level count and the key hint seen.
+    for (const auto& [key, value] : shown["prefs"].items())
+        EXPECT_TRUE(key == "gamecount" || key.rfind("hinted_", 0) == 0) << key << " written by a showing";
+    EXPECT_EQ(shown["prefs"].value("gamecount", 0), 1);
 
     const json back = json::parse(read(dir + "/back.json"));
     EXPECT_EQ(back["scene"], level);
     EXPECT_EQ(find_object(back, "Showing"), nullptr);
     EXPECT_TRUE((*find_object(back, "Canvas/Mission Box"))["active_self"].get<bool>()) << "the level from its start";
-    EXPECT_EQ(back["prefs"], (json{{"gamecount", 1}}));
+    EXPECT_EQ(back["prefs"].value("gamecount", 0), 1);
+    EXPECT_EQ(back["prefs"].size(), shown["prefs"].size());
 }
 
 // A failed level offers the rewarded video; watching it unlocks and loads the next level.
