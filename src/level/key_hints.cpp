@@ -32,8 +32,13 @@ constexpr const char* kButtons[] = {"Left", "Right", "joint3Up", "joint3Down", "
 // Game-controller inputs are not keys of the keyboard: a key map leaves them and hints skip them.
 bool controller_input(const std::string& name) { return name.rfind("pad_", 0) == 0 || name.rfind("stick_", 0) == 0; }
 
-// "left" -> "Left", "w" -> "W", "space" -> "Space".
+// As printed on the key: arrows for the arrow keys (any language reads them), else the
+// name with a capital ("w" -> "W", "space" -> "Space").
 std::string key_cap(std::string name) {
+    if (name == "left") return "←";
+    if (name == "right") return "→";
+    if (name == "up") return "↑";
+    if (name == "down") return "↓";
     if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
     return name;
 }

@@ -52,8 +52,8 @@ TEST(KeyMap, EntriesReplaceTheKeyboardKeysOfTheirControlsAndTheHintsFollow) {
     EXPECT_EQ(keys_of(level, "Left"), (std::vector<std::string>{"left", "pad_dpleft"})) << "a bad entry changes nothing";
     EXPECT_EQ(hints(level).row_keys("hook"), "H");
     EXPECT_EQ(hints(level).row_keys("stick"), "I A S D");
-    EXPECT_EQ(hints(level).row_keys("drive"), "Left / Right");
-    EXPECT_EQ(hints(level).row_keys("joint3"), "Up, R / Down, F");
+    EXPECT_EQ(hints(level).row_keys("drive"), "← / →");
+    EXPECT_EQ(hints(level).row_keys("joint3"), "↑, R / ↓, F");
 }
 
 TEST(KeyMap, ADamagedFileKeepsTheGameKeysAndAMissingOneIsWrittenWithThem) {
