@@ -85,9 +85,10 @@ void BM_AllocationsPerFrame(benchmark::State& state) {
 }
 
 // The city levels in play: the mission text closed, the cranes and cars awake, the
-// objective checks and the clock running; and the vehicle yard, every kind's scripts (sounds,
-// reels, lights) running at once with two fires burning.
-const char* const kLevels[] = {"City_Level_1", "City_Level_2", "Vehicle_Yard"};
+// objective checks and the clock running; the vehicle yard, every kind's scripts (sounds,
+// reels, lights) running at once with two fires burning; and the city's scenery preview, its
+// cloud rows drifting and wrapping, the balloon, the plane, the traffic lights and lamps.
+const char* const kLevels[] = {"City_Level_1", "City_Level_2", "Vehicle_Yard", "Scenery_City"};
 
 struct Level {
     explicit Level(int index) : engine(Sandbox::config()) {
@@ -127,10 +128,10 @@ void BM_LevelLoad(benchmark::State& state) {
     state.SetLabel(kLevels[state.range(0)]);
 }
 
-BENCHMARK(BM_LevelFrame)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LevelRawBox2DStep)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LevelAllocationsPerFrame)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LevelLoad)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelFrame)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelRawBox2DStep)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelAllocationsPerFrame)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelLoad)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 // Argument 0: at rest; 1: driving.
 BENCHMARK(BM_SandboxFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

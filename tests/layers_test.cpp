@@ -19,9 +19,10 @@ const std::map<std::string, int> kRung = {
     {"controller", 1}, {"demo", 1},
     {"localisation", 2}, {"audio", 2}, {"props", 2}, {"presentation", 2},
     {"missions", 3}, {"level", 3},
-    {"frontend", 4},
-    {"game", 5},
-    {"app", 6},
+    {"levels", 4},
+    {"frontend", 5},
+    {"game", 6},
+    {"app", 7},
 };
 
 // The engine's modules, bottom rung first; a module and its internal/ folder are one. The

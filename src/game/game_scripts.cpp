@@ -41,6 +41,13 @@
 #include "props/water_particle.h"
 #include "props/water_rising.h"
 #include "props/watercannon_script.h"
+// props/: hazards
+#include "props/concretesquare.h"
+#include "props/explosion.h"
+#include "props/impact.h"
+#include "props/impact_tower.h"
+#include "props/level_13_explosion.h"
+#include "props/mine_script.h"
 
 // presentation/
 #include "presentation/blackout.h"
@@ -53,6 +60,24 @@
 #include "presentation/star_reveal.h"
 #include "presentation/stopper_light.h"
 #include "presentation/ui_anim.h"
+// presentation/: scenery
+#include "presentation/balloon.h"
+#include "presentation/boundary.h"
+#include "presentation/cloud.h"
+#include "presentation/helicopter_tilt.h"
+#include "presentation/individualcloud.h"
+#include "presentation/move_mist.h"
+#include "presentation/parallax.h"
+#include "presentation/pinch_zoom.h"
+#include "presentation/plane_motion.h"
+#include "presentation/position_centre.h"
+#include "presentation/rocks.h"
+#include "presentation/scenery_drift.h"
+#include "presentation/ship_motion.h"
+#include "presentation/ship_motion2.h"
+#include "presentation/signal.h"
+#include "presentation/tumbleweed_motion.h"
+#include "presentation/tumbleweed_spawner.h"
 
 // missions/
 #include "missions/arrow.h"
@@ -77,6 +102,24 @@
 #include "level/move_button.h"
 #include "level/orientation_script.h"
 #include "level/ui_ignore_click.h"
+
+// levels/
+#include "levels/city_level2.h"
+#include "levels/city_level7.h"
+#include "levels/city_level_14.h"
+#include "levels/city_level_5.h"
+#include "levels/city_level_7.h"
+#include "levels/city_levle_10.h"
+#include "levels/city_levle_6.h"
+#include "levels/desert_level_15_script.h"
+#include "levels/desert_level_6.h"
+#include "levels/docks_level_13.h"
+#include "levels/docks_level_6.h"
+#include "levels/docks_level_8.h"
+#include "levels/earthquake.h"
+#include "levels/level_city5.h"
+#include "levels/police_flyover.h"
+#include "levels/shake_screen.h"
 
 // frontend/
 #include "frontend/affiliate_ad.h"
@@ -146,6 +189,14 @@ void register_game_scripts(ComponentRegistry& r) {
     r.add<tower_rope>();
     r.add<selfloading>();
 
+    // props/: hazards: breakable loads, mines, concrete blocks and their blasts
+    r.add<impact>();
+    r.add<impact_tower>();
+    r.add<mine_script>();
+    r.add<concretesquare>();
+    r.add<explosion>();
+    r.add<Level_13_Explosion>();
+
     // presentation/: UI animations, blinking lamps, vehicle stop lights
     r.add<menu_animation>();
     r.add<growingbutton>();
@@ -159,6 +210,27 @@ void register_game_scripts(ComponentRegistry& r) {
     r.add<lights_stop_gantry>();
     r.add<lights_stop_police>();
     r.add<star_reveal>();
+
+    // presentation/: scenery (clouds, parallax, balloon, mist, screen-crossing images, rocks,
+    // tumbleweeds, drift), the traffic light, screen pins, and the scripts scenes carry with no
+    // behaviour
+    r.add<cloud>();
+    r.add<individualcloud>();
+    r.add<parallax>();
+    r.add<balloon>();
+    r.add<move_mist>();
+    r.add<plane_motion>();
+    r.add<ship_motion>();
+    r.add<ship_motion2>();
+    r.add<Rocks>();
+    r.add<scenery_drift>();
+    r.add<TumbleweedSpawner>();
+    r.add<TumbleweedMotion>();
+    r.add<signal>();
+    r.add<boundary>();
+    r.add<position_centre>();
+    r.add<helicopter_tilt>();
+    r.add<PinchZoom>();
 
     // missions/: checkpoints, sensors, arrow, mission box, clock display, loading bar
     r.add<arrow>();
@@ -184,6 +256,24 @@ void register_game_scripts(ComponentRegistry& r) {
     r.add<button_zoom>();
     r.add<move_button>();
     r.add<UI_ignore_click>();
+
+    // levels/: the scripted events and the rules of single levels
+    r.add<earthquake>();
+    r.add<shake_screen>();
+    r.add<police_flyover>();
+    r.add<City_level_14>();
+    r.add<Desert_level_6>();
+    r.add<Docks_level_13>();
+    r.add<city_level2>();
+    r.add<city_level7>();
+    r.add<city_level_5>();
+    r.add<level_city5>();
+    r.add<desert_Level_15_script>();
+    r.add<City_Level_7>();
+    r.add<city_levle_6>();
+    r.add<city_levle_10>();
+    r.add<Docks_Level_6>();
+    r.add<Docks_Level_8>();
 
     // frontend/: back key, boot and music, level loader, region map and scenes, title
     r.add<back>();

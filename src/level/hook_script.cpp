@@ -38,6 +38,14 @@ bool hook_script::hookable(std::string_view name) {
     return std::find(kHookable.begin(), kHookable.end(), name) != kHookable.end();
 }
 
+void hook_script::on_physics_step() {
+    // A held load that is gone, or went off (a blast leaves it hidden and no longer moved by
+    // physics), is let go: it must neither pin the hook in the air nor stay counted.
+    if (!connection || !joint_) return;
+    const RigidBody* held = joint_->connected_body();
+    if (!held || held->kind() != BodyKind::dynamic_body) destroyhingejoint();
+}
+
 void hook_script::on_collision_stay(const Collision& c) {
     if (!c.collider || !hookable(c.collider->object().name())) return;
     collider = c.collider;

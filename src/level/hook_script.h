@@ -26,6 +26,7 @@ public:
     // Whether a load of this object name can be taken.
     static bool hookable(std::string_view name);
 
+    void on_physics_step() override;
     void on_collision_stay(const Collision& c) override;
     void on_collision_exit(const Collision& c) override;
     void dump_state(Json& out) const override;

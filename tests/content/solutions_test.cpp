@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -133,17 +134,20 @@ TEST_P(Solution, ShownFromThePauseMenuPlaysTheReplaysFramesAndWritesNothing) {
     ASSERT_NE(find_object(shown, "Showing"), nullptr) << "still showing";
     EXPECT_TRUE((*find_object(shown, "Canvas/Mission Successful Menu"))["active_self"].get<bool>());
     EXPECT_EQ(shown["time"], replay["time"]) << "won at the same frame";
+    // Every body of the world, by a path that names one object: scenery that drifts on real
+    // time and hints for the player are no part of the run.
+    std::map<std::string, int> paths;
+    for (const json& o : replay["objects"]) ++paths[o["path"].get<std::string>()];
     int compared = 0;
     for (const json& o : replay["objects"]) {
-        // The world, not the UI: hints for the player differ while a run is shown.
-        if (o["path"].get<std::string>().rfind("Canvas", 0) == 0) continue;
+        if (!o["components"].contains("RigidBody") || paths[o["path"].get<std::string>()] != 1) continue;
         const json* same = find_object(shown, o["path"]);
         if (!same) continue;
         ++compared;
         EXPECT_EQ((*same)["position"], o["position"]) << o["path"];
         EXPECT_EQ((*same)["rotation"], o["rotation"]) << o["path"];
     }
-    EXPECT_GT(compared, 10);
+    EXPECT_GT(compared, 3);
     // Only what the player's own start wrote: the level count and the key hint seen.
     for (const auto& [key, value] : shown["prefs"].items())
         EXPECT_TRUE(key == "gamecount" || key.rfind("hinted_", 0) == 0) << key << " written by a showing";

@@ -128,7 +128,7 @@ const Generated kSounds[] = {
     {"typing", 0.04, false, 1},    {"warning", 0.5, false, 1},   {"success", 2.4, false, 1},
     {"failure", 2.6, false, 1},    {"explosion", 3.0, false, 1}, {"splash", 1.5, false, 1},
     {"crash", 1.6, false, 1},      {"spray", 1.5, true, 1},      {"pour", 1.5, true, 1},
-    {"music", 0, true, 2},
+    {"music", 0, true, 2},        {"concrete_crash", 1.4, false, 1},
 };
 
 std::optional<AudioClip> load_generated(const std::string& name) {

@@ -72,11 +72,24 @@ private:
 };
 HH_DEFINE_COMPONENT(probe)
 
+// Spawns from a template named in the scene, which it cannot do without.
+class spawner : public Behaviour {
+    HH_COMPONENT(spawner)
+public:
+    HH_FIELD(TemplateRef, brick, {});
+    std::optional<ContentProblem> check_content() const override {
+        if (brick.empty()) return ContentProblem{"brick", "names no template"};
+        return std::nullopt;
+    }
+};
+HH_DEFINE_COMPONENT(spawner)
+
 struct Core : ::testing::Test {
     Core() {
         g_log.clear();
         t.engine.registry().add<recorder>();
         t.engine.registry().add<probe>();
+        t.engine.registry().add<spawner>();
     }
     test::TestEngine t;
     recorder& add_recorder(const std::string& name, Object* parent = nullptr) {
@@ -360,11 +373,18 @@ TEST_F(Core, AnIncludedScenePartJoinsTheTopLevelAndTakesSceneOverrides) {
     EXPECT_EQ(crane->get<probe>()->target, crane->find("arm")) << "a template inside the part keeps its own base";
     EXPECT_EQ(crane->find("arm")->get<probe>()->target, hub);
     EXPECT_EQ(s.find_path("Level thing")->get<probe>()->target, s.find_path("Panel/knob"));
+    const std::vector<probe*> knob = s.find_path("Panel/knob")->get_all<probe>();
+    ASSERT_EQ(knob.size(), 2u) << "an override adds a component beside the part's own";
+    EXPECT_EQ(knob[1]->count, 8);
+    EXPECT_EQ(knob[1]->target, s.find_path("Level thing")) << "added components resolve scene paths";
 
     const char* bad[] = {
         R"({"objects": [{"include": "Templates/Stage", "overrides": [{"path": "Nowhere", "type": "probe"}]}]})",
         R"({"objects": [{"include": "Templates/Crane"}]})",
         R"({"objects": [{"include": "Templates/Stage", "name": "x"}]})",
+        R"({"objects": [{"include": "Templates/Stage", "overrides": [{"path": "Hub"}]}]})",
+        R"({"objects": [{"include": "Templates/Stage", "overrides": [{"path": "Hub", "components": [{"type": "nothing"}]}]}]})",
+        R"({"objects": [{"include": "Templates/Stage", "overrides": [{"path": "Hub", "components": [{"type": "probe", "target": "Nowhere"}]}]}]})",
     };
     for (const char* json : bad) {
         PreparedScene p;
@@ -393,6 +413,14 @@ TEST_F(Core, LoaderReportsContentErrorsWithFileObjectAndField) {
         {R"({"objects": [{"template": "Templates/Broken"}]})", "Broken", "count", "integer"},
         {R"({"objects": [{"template": "../../etc/passwd"}]})", "", "", "no template"},
         {R"({"objects": 3})", "", "objects", "holds"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "spawner", "brick": "Templates/Missing"}]}]})", "A",
+         "brick", "no template"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "spawner", "brick": "Templates/Broken"}]}]})", "A",
+         "brick", "does not build"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "spawner", "brick": "../x"}]}]})", "A", "brick",
+         "not a resource path"},
+        {R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "spawner"}]}]}]})", "A/B",
+         "brick", "names no template"},
     };
     for (const Case& c : cases) {
         PreparedScene p;
@@ -410,6 +438,47 @@ TEST_F(Core, LoaderReportsContentErrorsWithFileObjectAndField) {
             EXPECT_STREQ(c.field, "objects") << e.what();
         }
     }
+}
+
+TEST_F(Core, ATemplateFieldSpawnsWhatTheLoadCheckedAndTimedDestructionWaitsOnScaledTime) {
+    PreparedScene p;
+    p.name = "Spawning";
+    p.document = Json::parse(R"({"objects": [{"name": "Maker", "components": [{"type": "spawner", "brick": "Templates/Crane"}]}]})");
+    t.engine.scenes().set_active(build_scene(p, t.engine.registry(), t.engine.resources()));
+    Scene& s = t.engine.scene();
+    const TemplateRef& ref = s.find("Maker")->get<spawner>()->brick;
+    EXPECT_EQ(ref.path, "Templates/Crane");
+
+    Object* a = s.instantiate(ref, {3, 4, 1}, 90);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->name(), "Crane(Clone)");
+    EXPECT_EQ(a->transform().position(), Vec3(3, 4, 1));
+    EXPECT_FLOAT_EQ(a->transform().rotation(), 90);
+    EXPECT_EQ(a->get<probe>()->target, a->find("arm")) << "references inside the template resolve as they do at load";
+    Object* b = s.instantiate(ref, {0, 0, 0}, 0, a);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->parent(), a);
+
+    Object* held = s.instantiate(ref, {}, 0);
+    Object* early = s.instantiate(ref, {}, 0);
+    s.destroy_after(*a, 1.4f);  // with b under it
+    s.destroy_after(*held, 0.5f);
+    s.destroy_after(*early, 1.0f);
+    s.destroy(*early);  // gone before its time: its timed destruction must not touch it again
+    t.frames(12);       // 0.2 s
+    EXPECT_EQ(s.find("Crane(Clone)"), a);
+    t.engine.time().time_scale = 0;
+    t.frames(120);
+    EXPECT_NE(s.find_path("Crane(Clone)"), nullptr) << "a paused game holds timed destruction";
+    t.engine.time().time_scale = 1;
+    t.frames(19);  // 0.52 s of scaled time
+    int left = 0;
+    for (const auto& r : s.roots()) left += r->name() == "Crane(Clone)";
+    EXPECT_EQ(left, 1) << "the 0.5 s one is gone, the 1.4 s one stays";
+    t.frames(54);  // 1.42 s
+    left = 0;
+    for (const auto& r : s.roots()) left += r->name() == "Crane(Clone)";
+    EXPECT_EQ(left, 0);
 }
 
 TEST_F(Core, ReferencesToDestroyedObjectsAndComponentsReadAsNone) {

@@ -362,6 +362,51 @@ TEST(AnimationClips, PlayByNameForTheirLengthAndLeaveTheLastFrame) {
     EXPECT_FLOAT_EQ(sr.color.a, 0);
 }
 
+// The animation's own clip, which play() with no name starts: the default clip when one is
+// named, else the first.
+TEST(AnimationClips, TheMainClipIsTheDefaultOrTheFirst) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> clips;
+        std::string default_clip;
+        const char* main;  // null: none, and play() plays nothing
+    };
+    const Case cases[] = {
+        {"no clips", {}, "", nullptr},
+        {"first of two", {"flash", "smoke"}, "", "flash"},
+        {"the default", {"flash", "smoke"}, "smoke", "smoke"},
+        {"a default that is not there", {"flash"}, "smoke", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::DrawEngine d;
+        Object& o = d.scene().create("Blast");
+        auto& sr = o.add<SpriteRenderer>();
+        Animation& a = o.add<Animation>([&](Animation& an) {
+            for (const std::string& n : c.clips) {
+                AnimationClip clip;
+                clip.name = n;
+                clip.length = 0.5f;
+                clip.sprites = {{0, "Sprites/" + n}};
+                an.clips.push_back(clip);
+            }
+        });
+        a.default_clip = c.default_clip;  // after it woke: nothing has played yet
+        a.stop();
+        ASSERT_EQ(a.main_clip() != nullptr, c.main != nullptr);
+        EXPECT_EQ(a.play(), c.main != nullptr);
+        if (!c.main) {
+            EXPECT_FALSE(a.is_playing());
+            continue;
+        }
+        EXPECT_EQ(a.main_clip()->name, c.main);
+        EXPECT_TRUE(a.is_playing(c.main));
+        EXPECT_EQ(sr.sprite.path, std::string("Sprites/") + c.main) << "sprite frames on a world object";
+        d.frames(40);
+        EXPECT_FALSE(a.is_playing()) << "over after its length";
+    }
+}
+
 TEST(AnimationClips, ReadFromSceneJson) {
     Json j = Json::parse(R"({"name": "pulse", "length": 0.5, "loop": true,
                              "curves": {"scale_y": [[0, 1], [0.5, 1.2]]}, "sprites": [[0, "a"], [0.25, "b"]]})");

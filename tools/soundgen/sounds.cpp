@@ -5,6 +5,7 @@
 // sounds are normalised lower than short cues: they are heard for minutes on end.
 #include "sounds.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace soundgen {
@@ -442,6 +443,23 @@ Sound failure() {
     return mono(std::move(out));
 }
 
+// A knock of falling debris at `f` Hz: noise through a band-pass of quality `q`, with a faint
+// tone at `tone_ratio` times `f` under it.
+struct Knock {
+    double seconds, q, band_gain, tone_ratio, attack, tone_decay, decay;
+};
+Buffer knock(Random& rnd, double f, double amp, const Knock& k) {
+    Buffer ev(samples(k.seconds));
+    Svf b;
+    b.set(f, k.q, kSr);
+    for (size_t i = 0; i < ev.size(); ++i) {
+        b.process(rnd.noise());
+        ev[i] = static_cast<float>(amp * (b.band * k.band_gain + partial(i / kSr, f * k.tone_ratio, k.attack, k.tone_decay)) *
+                                   attack_decay(i / kSr, k.attack, k.decay));
+    }
+    return ev;
+}
+
 // A big, round blast: a short crack, a boom whose brightness falls away, a sub thump and a
 // rumbling tail with falling debris.
 Sound explosion() {
@@ -471,15 +489,7 @@ Sound explosion() {
     for (int k = 0; k < 18; ++k) {
         const double t0 = 0.15 + 1.6 * std::pow(rnd.uniform(), 1.6);
         const double f = rnd.range(500, 1600), amp = 0.12 * std::exp(-t0 / 0.8);
-        Buffer ev(samples(0.08));
-        Svf b;
-        b.set(f, 3, kSr);
-        for (size_t i = 0; i < ev.size(); ++i) {
-            b.process(rnd.noise());
-            ev[i] = static_cast<float>(amp * (b.band * 2.5 + partial(i / kSr, f * 0.7, 0.001, 0.015)) *
-                                       attack_decay(i / kSr, 0.001, 0.02));
-        }
-        mix_at(out, ev, static_cast<long>(samples(t0)));
+        mix_at(out, knock(rnd, f, amp, {0.08, 3, 2.5, 0.7, 0.001, 0.015, 0.02}), static_cast<long>(samples(t0)));
     }
     out = lowpass(out, 7000);
     remove_dc(out);
@@ -599,6 +609,57 @@ Sound earthquake_loop() {
     return mono(std::move(out));
 }
 
+// The quake as a level's earthquake plays it once: the rumble swells in, holds through the
+// six seconds of shaking and settles.
+Sound earthquake_rumble() {
+    const Buffer bed = earthquake_loop().left;
+    constexpr double length = 6.8, attack = 0.4, release = 1.3;
+    Buffer out(samples(length), 0.0f);
+    for (size_t i = 0; i < out.size(); ++i) {
+        const double t = i / kSr;
+        const double envelope = std::min({1.0, t / attack, std::max(0.0, (length - t) / release)});
+        out[i] = static_cast<float>(envelope * bed[i % bed.size()]);
+    }
+    return mono(std::move(out));
+}
+
+// --- hazards ------------------------------------------------------------------------------
+
+// Concrete giving way: a hard, dry crack, a dull thud of the mass, then grit and chunks
+// falling and skittering, thinning out. Short enough for a knock, full enough for a smash.
+Sound concrete_crash() {
+    const size_t n = samples(1.4);
+    Buffer out(n, 0.0f);
+    Random rnd(909);
+    Svf crack, body, grit;
+    crack.set(3200, 0.9, kSr);
+    body.set(180, 0.8, kSr);
+    grit.set(2600, 1.2, kSr);
+    for (size_t i = 0; i < n; ++i) {
+        const double t = i / kSr;
+        const double w = rnd.noise();
+        crack.process(w);
+        body.process(w);
+        grit.process(w);
+        double v = 0.9 * crack.band * attack_decay(t, 0.0003, 0.012);
+        v += 1.4 * body.low * attack_decay(t, 0.002, 0.12);
+        v += 0.6 * partial(t, 70, 0.002, 0.09);
+        v += 0.18 * grit.band * attack_decay(t, 0.02, 0.45);
+        out[i] = static_cast<float>(v);
+    }
+    // Chunks: short knocks at falling pitches, thinning out over the first second.
+    for (int k = 0; k < 26; ++k) {
+        const double t0 = 0.03 + 0.95 * std::pow(rnd.uniform(), 1.8);
+        const double f = rnd.range(700, 2400), amp = 0.22 * std::exp(-t0 / 0.5) * rnd.range(0.5, 1.0);
+        mix_at(out, knock(rnd, f, amp, {0.05, 4, 2.0, 0.5, 0.0005, 0.01, 0.012}), static_cast<long>(samples(t0)));
+    }
+    out = lowpass(out, 9000);
+    remove_dc(out);
+    fade_edges(out, kSr, 0.0003, 0.25);
+    normalise(out, 0.85f);
+    return mono(std::move(out));
+}
+
 }  // namespace
 
 const std::vector<SoundEntry>& catalogue() {
@@ -620,7 +681,10 @@ const std::vector<SoundEntry>& catalogue() {
         {"splash", "splash", splash},
         {"crash", "metal impact", crash},
         {"earthquake", "earthquake rumble loop", earthquake_loop},
+        {"earthquake_rumble", "earthquake rumble, once", earthquake_rumble},
         {"music", "background music loop", make_music},
+        // hazards
+        {"concrete_crash", "concrete cracking and crumbling", concrete_crash},
     };
     return list;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Components: the parts of an object. Engine components (bodies, colliders, images...)
 // and scripts share this base, its field table and its lifecycle.
+#include <optional>
 #include <string>
 
 #include "engine/core/fields.h"
@@ -33,6 +34,14 @@ public:
     // Writes this component's state for the dump. The default writes every registered field;
     // engine components add their run-time state.
     virtual void dump_state(Json& out) const;
+
+    // What the content must give this component and does not (a reference left unset, a
+    // child it needs): checked once its load has resolved every reference, and reported as a
+    // content error naming the field. None by default.
+    struct ContentProblem {
+        std::string field, reason;
+    };
+    virtual std::optional<ContentProblem> check_content() const { return std::nullopt; }
 
     // Engine lifecycle. `awake` runs once the component's whole tree exists and references
     // are resolved; lower `awake_order` runs first (bodies before the joints between them).

@@ -77,6 +77,11 @@ void FieldCodec<ClipRef>::read(ClipRef& v, const Json& j, LoadContext& c) { Fiel
 void FieldCodec<ClipRef>::write(const ClipRef& v, Json& out) { out = v.path; }
 void FieldCodec<FontRef>::read(FontRef& v, const Json& j, LoadContext& c) { FieldCodec<std::string>::read(v.path, j, c); }
 void FieldCodec<FontRef>::write(const FontRef& v, Json& out) { out = v.path; }
+void FieldCodec<TemplateRef>::read(TemplateRef& v, const Json& j, LoadContext& c) {
+    FieldCodec<std::string>::read(v.path, j, c);
+    if (!v.path.empty() && c.check_template) c.check_template(v.path);
+}
+void FieldCodec<TemplateRef>::write(const TemplateRef& v, Json& out) { out = v.path; }
 
 void FieldCodec<Object*>::read(Object*& v, const Json& j, LoadContext& c) {
     std::string path;

@@ -70,6 +70,9 @@ public:
     using Resolver = std::function<bool(Object* target)>;
     void defer_reference(std::string path, Resolver set, std::string expected = {});
     void set_base(Object* base) { base_ = base; }
+    // Checks that a template named by a field builds; throws FieldError with the reason.
+    // Set by the loader; without it (a field read outside a load) templates go unchecked.
+    std::function<void(const std::string& template_path)> check_template;
     Object* base() const { return base_; }
 
     struct Pending {
@@ -157,6 +160,7 @@ HH_DECLARE_FIELD_CODEC(Color);
 HH_DECLARE_FIELD_CODEC(SpriteRef);
 HH_DECLARE_FIELD_CODEC(ClipRef);
 HH_DECLARE_FIELD_CODEC(FontRef);
+HH_DECLARE_FIELD_CODEC(TemplateRef);
 HH_DECLARE_FIELD_CODEC(Curve);
 HH_DECLARE_FIELD_CODEC(Object*);
 // std::vector<bool> hands out proxies, so it gets its own codec.

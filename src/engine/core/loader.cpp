@@ -53,7 +53,10 @@ void check_scene_shape(const Json& doc, const std::string& file) {
 
 class Builder {
 public:
-    Builder(Scene& scene, const ComponentRegistry& reg, const Resources& res) : scene_(scene), reg_(reg), res_(res) {}
+    Builder(Scene& scene, const ComponentRegistry& reg, const Resources& res, std::set<std::string>* checking = nullptr)
+        : scene_(scene), reg_(reg), res_(res), checking_(checking ? checking : &own_checking_) {
+        ctx.check_template = [this](const std::string& path) { check_template(path); };
+    }
 
     // `template_root`: the entry is the whole of a template file, whose references are
     // relative to the object it makes.
@@ -119,12 +122,19 @@ public:
         const Json& list = entry["overrides"];
         if (!list.is_array()) throw ContentError(file, "", "overrides", "expected an array");
         for (const auto& ov : list) {
-            if (!ov.is_object() || !ov.contains("path") || !ov["path"].is_string() || !ov.contains("type") ||
-                !ov["type"].is_string())
+            if (!ov.is_object() || !ov.contains("path") || !ov["path"].is_string())
                 throw ContentError(file, "", "overrides", "an override needs \"path\", \"type\" and \"fields\"");
             const std::string target_path = ov["path"].get<std::string>();
             Object* target = scene_.find_path(target_path);
             if (!target) throw ContentError(file, "", "overrides", "no object '" + target_path + "' in '" + path + "'");
+            // {"path": ..., "components": [...]} adds components to an object of the part.
+            if (ov.contains("components") && !ov.contains("type")) {
+                add_components(ov, *target, file);
+                continue;
+            }
+            if (!ov.contains("type") || !ov["type"].is_string())
+                throw ContentError(file, target->path(), "overrides",
+                                   "an override needs \"type\" and \"fields\", or \"components\" to add");
             override_fields(ov, *target, file);
         }
     }
@@ -144,6 +154,9 @@ public:
                                    "object '" + p.path + "' has no " + (p.expected.empty() ? "such component" : p.expected));
         }
         ctx.pending.clear();
+        for (const auto& [c, file] : built_)
+            if (auto problem = c->check_content()) throw ContentError(file, c->object().path(), problem->field, problem->reason);
+        built_.clear();
     }
 
     LoadContext ctx;
@@ -219,6 +232,7 @@ private:
             Component& added = *c;
             o.add_unwoken(std::move(c));
             read_fields(added, ce, file, true);
+            built_.emplace_back(&added, file);
         }
     }
 
@@ -245,10 +259,30 @@ private:
         read_fields(*c, fields, file, false);
     }
 
+    // A template named by a field must build: a trial build into a scratch scene, once per
+    // template and load. A template that names itself (directly or further down) is built
+    // once, the inner mention trusted.
+    void check_template(const std::string& path) {
+        if (!Resources::safe_relative_path(path)) throw FieldError("not a resource path: '" + path + "'");
+        if (!checking_->insert(path).second) return;
+        Scene scratch("template check");
+        Builder trial(scratch, reg_, res_, checking_);
+        try {
+            trial.build(Json{{"template", path}}, nullptr, "template check");
+            trial.resolve();
+        } catch (const ContentError& e) {
+            throw FieldError("the template '" + path + "' does not build: " + e.what());
+        }
+    }
+
     Scene& scene_;
     const ComponentRegistry& reg_;
     const Resources& res_;
     int depth_ = 0;
+    // Components made by this build with the file that made them, checked once resolved.
+    std::vector<std::pair<Component*, std::string>> built_;
+    std::set<std::string> own_checking_;
+    std::set<std::string>* checking_;
 };
 
 void collect_templates(const Json& entry, std::vector<std::string>& out) {

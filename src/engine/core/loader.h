@@ -17,7 +17,10 @@
 // objects join the scene's top level as if written there (references are scene paths):
 //   {"include": "Templates/Level",
 //    "overrides": [{"path": "Main Camera", "type": "game_script", "fields": {...}}]}
-// Override paths are scene paths; their fields resolve references as the scene does.
+// Override paths are scene paths; their fields resolve references as the scene does. An
+// override may instead add components to an object of the part (a level's own scripts on
+// the included "Main Camera"):
+//   {"path": "Main Camera", "components": [{"type": "shake_screen", "shake": false}]}
 #include <memory>
 #include <string>
 

@@ -136,6 +136,25 @@ Object* Scene::instantiate(std::string_view template_path, Vec3 position, float 
     return o;
 }
 
+Object* Scene::instantiate(const TemplateRef& t, Vec3 position, float rotation_degrees, Object* parent) {
+    Object* o = instantiate(t.path, parent);
+    if (o) {
+        o->transform().set_position(position);
+        o->transform().set_rotation(rotation_degrees);
+    }
+    return o;
+}
+
+void Scene::destroy_after(Object& o, float seconds) {
+    const double now = Engine::exists() ? engine().time().time : 0.0;
+    timed_destroys_.push_back({&o, now + std::max(0.0f, seconds)});
+}
+
+void Scene::destroy_due(double scaled_time) {
+    for (const TimedDestroy& t : timed_destroys_)
+        if (t.due <= scaled_time) destroy(*t.object);
+}
+
 void Scene::destroy(Object& o) {
     if (o.destroy_pending()) return;
     std::vector<Object*> sub;
@@ -198,6 +217,8 @@ void Scene::flush_destroyed() {
             if (!under_queued) tops.push_back(o);
         }
         forget_references({}, tops);
+        // A timed destruction of an object that goes now, for whatever reason, is done with.
+        std::erase_if(timed_destroys_, [](const TimedDestroy& t) { return t.object->destroy_pending(); });
         for (Object* o : tops) tear_down(*o, *this);
         for (Object* o : tops) {
             std::unique_ptr<Object> gone = o->parent() ? o->parent()->release_child(*o) : release_root(*o);

@@ -41,9 +41,15 @@ public:
     // errors are reported and give nullptr.
     Object* instantiate(std::string_view template_path, Object* parent = nullptr);
     Object* instantiate(std::string_view template_path, Vec3 position, float rotation);
+    // The same for a template field, whose template the load has checked and parsed.
+    Object* instantiate(const TemplateRef& t, Vec3 position, float rotation_degrees, Object* parent = nullptr);
 
     // Marks the object and its subtree for destruction at the end of the frame.
     void destroy(Object& o);
+    // Destroys the object once `seconds` of scaled time have passed (a paused game holds it).
+    void destroy_after(Object& o, float seconds);
+    // Destroys the objects whose time is up; engine only, before flush_destroyed.
+    void destroy_due(double scaled_time);
     // Removes one component at the end of the frame (a joint let go, a script taken off).
     void destroy(Component& c);
     // Destroys what is marked; engine only.
@@ -76,6 +82,11 @@ private:
     std::string name_;
     std::vector<std::unique_ptr<Object>> roots_;
     std::vector<Object*> destroy_queue_;
+    struct TimedDestroy {
+        Object* object;
+        double due;  // scaled time
+    };
+    std::vector<TimedDestroy> timed_destroys_;
     std::vector<Component*> component_queue_;
     PhysicsWorldPtr physics_;
     bool awake_ = false;

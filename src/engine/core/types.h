@@ -25,6 +25,15 @@ struct FontRef {
     bool operator==(const FontRef&) const = default;
 };
 
+// A template by resource path (as a scene's "template" entries name one), for what scripts
+// make at run time. The loader checks at load that it builds, so a spawn never meets a
+// missing or broken template.
+struct TemplateRef {
+    std::string path;
+    bool empty() const { return path.empty(); }
+    bool operator==(const TemplateRef&) const = default;
+};
+
 // An authored curve: keys with tangents, evaluated as cubic Hermite segments and clamped
 // outside its first and last key.
 struct Curve {

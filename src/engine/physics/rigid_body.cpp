@@ -222,6 +222,12 @@ void RigidBody::set_velocity(Vec2 v) {
     state_->body->SetLinearVelocity(hh::to_b2(v));
 }
 
+void RigidBody::add_force(Vec2 force) {
+    if (!state_ || kind_ != BodyKind::dynamic_body) return;
+    b2Body* b = state_->body;
+    b->ApplyForce(hh::to_b2(force), b->GetPosition(), true);
+}
+
 float RigidBody::angular_velocity() const {
     return state_ ? state_->body->GetAngularVelocity() * kRadToDeg : angular_velocity_;
 }

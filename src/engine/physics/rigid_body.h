@@ -40,6 +40,10 @@ public:
     Vec2 velocity() const;
     void set_velocity(Vec2 v);
     float angular_velocity() const;
+    // A force (newtons, world axes) at the body's origin, for the next physics step: forces
+    // added between two steps add up, and each step starts again from none. Nothing before
+    // the body exists.
+    void add_force(Vec2 force);
 
     // The body's pose in the world (its object's origin).
     Vec2 position() const;

@@ -160,6 +160,89 @@ Vec2 RenderContext::sprite_size(const std::string& path) {
     return size;
 }
 
+namespace {
+
+// Andrew's monotone chain over points sorted by x then y; anticlockwise, no repeated corner.
+std::vector<Vec2> convex_hull(std::vector<Vec2> pts) {
+    std::sort(pts.begin(), pts.end(), [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    if (pts.size() < 3) return pts;
+    const auto cross = [](Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); };
+    std::vector<Vec2> hull(2 * pts.size());
+    size_t k = 0;
+    for (const Vec2 p : pts) {
+        while (k >= 2 && cross(hull[k - 2], hull[k - 1], p) <= 0) --k;
+        hull[k++] = p;
+    }
+    for (size_t i = pts.size() - 1, lower = k + 1; i-- > 0;) {
+        while (k >= lower && cross(hull[k - 2], hull[k - 1], pts[i]) <= 0) --k;
+        hull[k++] = pts[i];
+    }
+    hull.resize(k - 1);
+    return hull;
+}
+
+// Drops the corners that cut off least area until at most `n` are left: a collider of one
+// convex piece, which is also the most a physics polygon takes.
+void simplify_hull(std::vector<Vec2>& hull, size_t n) {
+    const auto area = [](Vec2 a, Vec2 b, Vec2 c) { return std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)); };
+    while (hull.size() > n) {
+        size_t best = 0;
+        float least = -1;
+        for (size_t i = 0; i < hull.size(); ++i) {
+            const float a = area(hull[(i + hull.size() - 1) % hull.size()], hull[i], hull[(i + 1) % hull.size()]);
+            if (least < 0 || a < least) {
+                least = a;
+                best = i;
+            }
+        }
+        hull.erase(hull.begin() + static_cast<std::ptrdiff_t>(best));
+    }
+}
+
+}  // namespace
+
+const std::vector<Vec2>& RenderContext::sprite_hull(const std::string& path) {
+    auto it = sprite_hulls_.find(path);
+    if (it != sprite_hulls_.end()) return it->second;
+    std::vector<Vec2> hull;
+    const Vec2 own = sprite_size(path);
+    const std::string& file = files_["sprite:" + path];
+    if (own.x > 0 && own.y > 0 && !file.empty()) {
+        // A small raster is enough for a collider: the longer side at 64 pixels.
+        constexpr float kRaster = 64;
+        const float k = kRaster / std::max(own.x, own.y);
+        const int w = std::max(1, static_cast<int>(std::lround(own.x * k)));
+        const int h = std::max(1, static_cast<int>(std::lround(own.y * k)));
+        SDL_Surface* loaded = load_surface(file, w, h);
+        SDL_Surface* s = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+        if (loaded) SDL_FreeSurface(loaded);
+        if (s && SDL_LockSurface(s) == 0) {
+            // Each visible pixel's corners, with the first and last visible pixels of a row
+            // standing for the row.
+            std::vector<Vec2> corners;
+            const auto* bytes = static_cast<const Uint8*>(s->pixels);
+            for (int y = 0; y < s->h; ++y) {
+                int first = -1, last = -1;
+                for (int x = 0; x < s->w; ++x)
+                    if (bytes[y * s->pitch + x * 4 + 3] >= 128) {
+                        if (first < 0) first = x;
+                        last = x;
+                    }
+                if (first < 0) continue;
+                const float top = 1 - static_cast<float>(y) / static_cast<float>(s->h);
+                const float bottom = 1 - static_cast<float>(y + 1) / static_cast<float>(s->h);
+                for (int x : {first, last + 1})
+                    for (float v : {top, bottom}) corners.push_back({static_cast<float>(x) / static_cast<float>(s->w), v});
+            }
+            SDL_UnlockSurface(s);
+            hull = convex_hull(std::move(corners));
+            simplify_hull(hull, 8);
+        }
+        if (s) SDL_FreeSurface(s);
+    }
+    return sprite_hulls_[path] = std::move(hull);
+}
+
 SDL_Texture* RenderContext::sprite(const std::string& path, int w, int h) {
     if (!sdl_ || path.empty()) return nullptr;
     const Vec2 own = sprite_size(path);

@@ -1,5 +1,6 @@
 #include "engine/render/sprite_renderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/engine.h"
@@ -20,6 +21,23 @@ Vec2 SpriteRenderer::drawn_size() const {
     if (size.x > 0) return {size.x, size.x / aspect};
     if (size.y > 0) return {size.y * aspect, size.y};
     return {aspect, 1};
+}
+
+std::vector<Vec2> SpriteRenderer::outline() const {
+    const Vec2 s = drawn_size();
+    std::vector<Vec2> shares;
+    if (!sprite.empty() && Engine::exists()) shares = engine().renderer().context().sprite_hull(sprite.path);
+    if (shares.size() < 3) shares = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    // Flipped art is drawn mirrored; so is its outline (which turns its winding round).
+    const bool mirrored = flip_x != flip_y;
+    std::vector<Vec2> out;
+    out.reserve(shares.size());
+    for (const Vec2 f : shares) {
+        const float u = flip_x ? 1 - f.x : f.x, v = flip_y ? 1 - f.y : f.y;
+        out.push_back({(u - pivot.x) * s.x, (v - pivot.y) * s.y});
+    }
+    if (mirrored) std::reverse(out.begin(), out.end());
+    return out;
 }
 
 void SpriteRenderer::draw(RenderContext& ctx) const {

@@ -1,5 +1,7 @@
 #pragma once
 // A sprite in the world at its object's position, rotation and scale.
+#include <vector>
+
 #include "engine/render/world_drawable.h"
 
 namespace hh {
@@ -18,6 +20,11 @@ public:
 
     // The size drawn, in world units before the object's scale.
     Vec2 drawn_size() const;
+
+    // The convex outline of the sprite's visible pixels in the object's space (before its
+    // scale), anticlockwise; the drawn rectangle when the sprite cannot be read. For
+    // colliders fitted to the art.
+    std::vector<Vec2> outline() const;
 
     void draw(RenderContext& ctx) const override;
 

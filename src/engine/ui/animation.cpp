@@ -88,6 +88,16 @@ bool Animation::play(const std::string& name) {
     return false;
 }
 
+const AnimationClip* Animation::main_clip() const {
+    if (!default_clip.empty()) return clip(default_clip);
+    return clips.empty() ? nullptr : &clips.front();
+}
+
+bool Animation::play() {
+    const AnimationClip* c = main_clip();
+    return c && play(c->name);
+}
+
 void Animation::stop() { playing_ = -1; }
 
 void Animation::sample(const AnimationClip& c, float t) {

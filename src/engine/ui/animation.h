@@ -44,6 +44,10 @@ public:
 
     // Starts a clip from its beginning; false (and nothing plays) when there is none.
     bool play(const std::string& name);
+    // The animation's own clip: the one `default_clip` names, else the first; null with none.
+    const AnimationClip* main_clip() const;
+    // Starts the main clip; false when there is none.
+    bool play();
     void stop();
     bool is_playing() const { return playing_ >= 0; }
     bool is_playing(const std::string& name) const;

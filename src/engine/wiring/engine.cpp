@@ -166,6 +166,7 @@ void Engine::frame(float real_dt) {
     scheduler_->run();
 
     // (4) deferred destruction, then a requested scene change
+    s.destroy_due(time_.time);
     s.flush_destroyed();
     scenes_.apply_pending();
 }

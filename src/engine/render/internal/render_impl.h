@@ -43,6 +43,10 @@ public:
     SDL_Texture* sprite(const std::string& path, int w, int h);
     // The sprite's own size in pixels (an SVG's declared size); {0, 0} when absent.
     Vec2 sprite_size(const std::string& path);
+    // The convex hull of the sprite's visible pixels, anticlockwise, with at most 8 corners
+    // (the least ones dropped), in shares of its rectangle (0..1, origin bottom-left); empty
+    // when the sprite is absent or clear.
+    const std::vector<Vec2>& sprite_hull(const std::string& path);
     // A white disc fading to clear at its rim, for particles without a sprite.
     SDL_Texture* soft_disc();
     // One white pixel, stretched for plain rectangles.
@@ -93,6 +97,7 @@ private:
     long long frame_ = 0;
     std::unordered_map<std::string, Cached> textures_;  // sprites and texts
     std::unordered_map<std::string, Vec2> sprite_sizes_;
+    std::unordered_map<std::string, std::vector<Vec2>> sprite_hulls_;
     std::unordered_map<std::string, std::string> files_;  // resource path -> file ("" when absent)
     std::unordered_map<std::string, TTF_Font*> fonts_;
     std::unordered_map<std::string, FontFace> faces_;  // text + preferred face -> face used

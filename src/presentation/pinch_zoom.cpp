@@ -1,0 +1,7 @@
+#include "presentation/pinch_zoom.h"
+
+namespace hh {
+
+HH_DEFINE_COMPONENT(PinchZoom)
+
+}  // namespace hh
