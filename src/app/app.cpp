@@ -11,7 +11,6 @@
 
 #include "app/automation.h"
 #include "app/dump.h"
-#include "app/input_script.h"
 #include "app/window_input.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
@@ -57,7 +56,7 @@ bool start_engine(Engine& e, const Options& o) {
 bool load_player(const Options& o, std::optional<ScriptPlayer>& player) {
     if (o.input.empty()) return true;
     try {
-        player.emplace(load_input_script(o.input));
+        player.emplace(make_player(load_input_script(o.input)));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return false;
@@ -175,7 +174,9 @@ int run_window(const Options& o) {
         while (SDL_PollEvent(&ev))
             if (!input.handle(ev, e)) e.request_quit();
         const auto now = std::chrono::steady_clock::now();
-        const float dt = fixed_frames ? static_cast<float>(kFixedFrame) : std::chrono::duration<float>(now - last).count();
+        // A recorded run shown in the game asks for fixed frames too.
+        const bool fixed = fixed_frames || e.time().fixed_frames;
+        const float dt = fixed ? static_cast<float>(kFixedFrame) : std::chrono::duration<float>(now - last).count();
         last = now;
         if (player) ok = player->play_due(e, run_time) && ok;
         e.frame(dt);

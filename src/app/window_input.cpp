@@ -4,7 +4,7 @@
 
 #include <cctype>
 
-#include "app/input_script.h"
+#include "engine/ui/input_script.h"
 #include "engine/core/engine.h"
 #include "engine/platform/device.h"
 #include "engine/platform/input.h"
@@ -49,6 +49,7 @@ void WindowInput::set_key(Engine& e, const std::string& name, bool down) {
 
 bool WindowInput::handle(const SDL_Event& ev, Engine& e) {
     Input& in = e.input();
+    const Input::DeviceFeed device(in);  // the player's own input, held back while a run is shown
     const float h = static_cast<float>(e.device().screen_height());
     auto at = [h](int x, int y) { return Vec2{static_cast<float>(x), h - static_cast<float>(y)}; };
     auto is_back = [](SDL_Keycode k) { return k == SDLK_ESCAPE || k == SDLK_AC_BACK; };

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace hh::app {
+namespace hh {
 
 struct InputCommand {
     double at = 0;
@@ -35,4 +35,4 @@ InputScript load_input_script(const std::string& file);
 // One line of the format, for the recorder.
 std::string format_command(const InputCommand& c);
 
-}  // namespace hh::app
+}  // namespace hh

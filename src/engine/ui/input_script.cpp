@@ -1,4 +1,4 @@
-#include "app/input_script.h"
+#include "engine/ui/input_script.h"
 
 #include <algorithm>
 #include <fstream>
@@ -7,7 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace hh::app {
+namespace hh {
 
 namespace {
 const std::set<std::string> kPointer = {"down", "drag", "up", "tap"};
@@ -92,4 +92,4 @@ std::string format_command(const InputCommand& c) {
     return out.str();
 }
 
-}  // namespace hh::app
+}  // namespace hh
