@@ -1,5 +1,6 @@
 #include "engine/core/loader.h"
 
+#include <cmath>
 #include <map>
 #include <mutex>
 #include <set>
@@ -12,6 +13,12 @@
 namespace hh {
 
 namespace {
+
+// Bounds on what one scene or template instance builds: trees deeper than this would
+// exhaust the stack of every walk over them, and templates that name each other many
+// times multiply into more objects than any level needs.
+constexpr int kMaxNesting = 100;
+constexpr size_t kMaxObjects = 100000;
 
 const std::set<std::string, std::less<>> kObjectKeys = {"name",       "active",   "position", "rotation", "scale",
                                                         "layer",      "components", "children", "template",
@@ -28,6 +35,66 @@ TemplateCache& template_cache() {
 }
 
 std::string template_file_label(const std::string& path) { return "Resources/" + path + ".json"; }
+
+// Where in a scene or template file the parser stopped: the names of the objects around
+// that point and the key being read. Numbers too large for a double stop the parser before
+// any object exists, so their place is read again from the text.
+class NumberLocator : public nlohmann::json_sax<Json> {
+public:
+    std::string object_path, field, token;
+
+    bool null() override { return value(); }
+    bool boolean(bool) override { return value(); }
+    bool number_integer(number_integer_t) override { return value(); }
+    bool number_unsigned(number_unsigned_t) override { return value(); }
+    bool number_float(number_float_t, const string_t&) override { return value(); }
+    bool string(string_t& v) override {
+        if (!frames_.empty() && frames_.back().object && frames_.back().key == "name") frames_.back().name = v;
+        return value();
+    }
+    bool binary(binary_t&) override { return value(); }
+    bool start_object(std::size_t) override {
+        // Objects are the whole file (a template), or elements of "objects" or "children".
+        const bool listed = !frames_.empty() && !frames_.back().object &&
+                            (frames_.back().key == "objects" || frames_.back().key == "children");
+        frames_.push_back({true, {}, {}, frames_.empty() || listed});
+        return true;
+    }
+    bool key(string_t& k) override {
+        frames_.back().key = k;
+        // A scene file's root holds the objects; it is no object itself.
+        if (frames_.size() == 1 && k == "objects") frames_.back().scene_object = false;
+        return true;
+    }
+    bool end_object() override { return end(); }
+    bool start_array(std::size_t) override {
+        frames_.push_back({false, frames_.empty() ? std::string() : frames_.back().key, {}, false});
+        return true;
+    }
+    bool end_array() override { return end(); }
+    bool parse_error(std::size_t, const std::string& last_token, const nlohmann::detail::exception&) override {
+        token = last_token;
+        for (const Frame& f : frames_) {
+            if (f.scene_object) object_path += (object_path.empty() ? "" : "/") + (f.name.empty() ? "Object" : f.name);
+            if (f.object) field = f.key;
+        }
+        return false;
+    }
+
+private:
+    struct Frame {
+        bool object;
+        std::string key;  // in an object the key being read, in an array the array's own key
+        std::string name;
+        bool scene_object;
+    };
+    bool value() { return true; }
+    bool end() {
+        frames_.pop_back();
+        return true;
+    }
+    std::vector<Frame> frames_;
+};
 
 std::shared_ptr<const Json> load_template(const Resources& res, const std::string& path) {
     // Keyed by the asset roots too: engines with other roots (tests) must not share entries.
@@ -81,7 +148,11 @@ public:
                 if (!entry["name"].is_string()) throw ContentError(file, parent ? parent->path() : "", "name", "expected a string");
                 name = entry["name"].get<std::string>();
             }
+            if (made_.size() >= kMaxObjects)
+                throw ContentError(file, parent ? parent->path() : "", "",
+                                   "more than " + std::to_string(kMaxObjects) + " objects in one scene");
             o = &scene_.create(name, parent);
+            made_.push_back({o, file});
             if (!first_created_) first_created_ = o;
             if (template_root) ctx.set_base(o);
             apply_properties(entry, *o, file, /*fresh=*/true);
@@ -90,11 +161,16 @@ public:
         if (entry.contains("children")) {
             const Json& ch = entry["children"];
             if (!ch.is_array()) throw ContentError(file, o->path(), "children", "expected an array of objects");
+            if (!ch.empty() && nesting_ >= kMaxNesting)
+                throw ContentError(file, o->path(), "children",
+                                   "objects nest deeper than " + std::to_string(kMaxNesting) + " levels");
+            ++nesting_;
             Object* saved_base = ctx.base();
             for (const auto& c : ch) {
                 build(c, o, file);
                 ctx.set_base(saved_base);
             }
+            --nesting_;
         }
         return *o;
     }
@@ -144,6 +220,22 @@ public:
                                    "object '" + p.path + "' has no " + (p.expected.empty() ? "such component" : p.expected));
         }
         ctx.pending.clear();
+    }
+
+    // Every number was a float, yet scales and offsets multiplied down a tree can still
+    // leave the float's range; no body or drawing may start from such a pose.
+    void check_world_poses() const {
+        for (const auto& [o, file] : made_) {
+            const Transform& t = o->transform();
+            const Vec3 p = t.position(), s = t.lossy_scale();
+            const char* field = !std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z) ? "position"
+                                : !std::isfinite(t.rotation())                                     ? "rotation"
+                                : !std::isfinite(s.x) || !std::isfinite(s.y) || !std::isfinite(s.z) ? "scale"
+                                                                                                      : nullptr;
+            if (field)
+                throw ContentError(file, o->path(), field,
+                                   std::string("the world ") + field + " is beyond the range of a float");
+        }
     }
 
     LoadContext ctx;
@@ -240,26 +332,31 @@ private:
         const std::string type = ov["type"].get<std::string>();
         Component* c = target.get(type);
         if (!c) throw ContentError(file, target.path(), "overrides", "no component " + type + " to override");
-        const Json fields = ov.value("fields", Json::object());
-        if (!fields.is_object()) throw ContentError(file, target.path(), "fields", "expected an object");
-        read_fields(*c, fields, file, false);
+        const auto fields = ov.find("fields");
+        if (fields == ov.end()) return;
+        if (!fields->is_object()) throw ContentError(file, target.path(), "fields", "expected an object");
+        read_fields(*c, *fields, file, false);
     }
 
     Scene& scene_;
     const ComponentRegistry& reg_;
     const Resources& res_;
     int depth_ = 0;
+    int nesting_ = 0;
+    // Every object built, with the file that made it.
+    std::vector<std::pair<Object*, std::string>> made_;
 };
 
-void collect_templates(const Json& entry, std::vector<std::string>& out) {
-    if (!entry.is_object()) return;
+// Stops where the tree is deeper than any scene may be: the build reports it.
+void collect_templates(const Json& entry, std::vector<std::string>& out, int nesting = 0) {
+    if (!entry.is_object() || nesting > kMaxNesting) return;
     if (entry.contains("template") && entry["template"].is_string()) out.push_back(entry["template"].get<std::string>());
     if (entry.contains("include") && entry["include"].is_string()) out.push_back(entry["include"].get<std::string>());
     if (entry.contains("children") && entry["children"].is_array())
-        for (const auto& c : entry["children"]) collect_templates(c, out);
+        for (const auto& c : entry["children"]) collect_templates(c, out, nesting + 1);
     // An included scene part names its own templates among its objects.
     if (entry.contains("objects") && entry["objects"].is_array())
-        for (const auto& c : entry["objects"]) collect_templates(c, out);
+        for (const auto& c : entry["objects"]) collect_templates(c, out, nesting);
 }
 
 }  // namespace
@@ -270,6 +367,12 @@ Json read_json_file(const std::string& file) {
     try {
         return Json::parse(*text);
     } catch (const Json::parse_error& e) {
+        throw ContentError(file, "", "", std::string("not valid JSON: ") + e.what());
+    } catch (const Json::out_of_range&) {
+        NumberLocator where;
+        Json::sax_parse(*text, &where);
+        throw ContentError(file, where.object_path, where.field, "the number " + where.token + " is beyond the range of a double");
+    } catch (const Json::exception& e) {
         throw ContentError(file, "", "", std::string("not valid JSON: ") + e.what());
     }
 }
@@ -317,6 +420,7 @@ std::unique_ptr<Scene> build_scene(const PreparedScene& prepared, const Componen
             b.build(entry, nullptr, file);
     }
     b.resolve();
+    b.check_world_poses();
     return scene;
 }
 
@@ -328,6 +432,7 @@ Object& build_template(Scene& scene, const std::string& template_path, Object* p
     try {
         built = &b.build(entry, parent, "instantiate");
         b.resolve();
+        b.check_world_poses();
     } catch (...) {
         // Leave nothing half-built behind: nothing of it has woken yet.
         if (Object* partial = b.first_created_) {
