@@ -49,7 +49,12 @@ bool start_engine(Engine& e, const Options& o) {
         return false;
     }
     if (o.offline) e.device().set_network_reachable(false);
-    if (!e.scenes().load_now(o.scene)) {
+    if (!o.scene_file.empty()) {
+        if (!e.scenes().load_file_now(o.scene_file)) {
+            std::fprintf(stderr, "cannot start the scene in '%s'\n", o.scene_file.c_str());
+            return false;
+        }
+    } else if (!e.scenes().load_now(o.scene)) {
         std::fprintf(stderr, "cannot start scene '%s'\n", o.scene.c_str());
         return false;
     }
@@ -115,7 +120,8 @@ Options parse_options(int argc, char** argv) {
     CLI::App cli{"Hook & Haul: drive, lift and haul through 75 missions"};
     std::string size;
     cli.add_flag("--headless", o.headless, "Run without a window (fixed 1/60 s frames)");
-    cli.add_option("--scene", o.scene, "Scene to start")->capture_default_str();
+    auto* scene = cli.add_option("--scene", o.scene, "Scene to start")->capture_default_str();
+    cli.add_option("--scene-file", o.scene_file, "Scene to start, from a file outside the asset folders")->excludes(scene);
     cli.add_option("--size", size, "Screen size WxH in pixels (default 1280x720)");
     auto* secs = cli.add_option("--seconds", o.seconds, "Run this many seconds, then stop")->check(CLI::NonNegativeNumber);
     auto* frames = cli.add_option("--frames", o.frames, "Run this many frames, then stop")->check(CLI::NonNegativeNumber);

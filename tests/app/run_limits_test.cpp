@@ -12,6 +12,8 @@
 #include <string>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "app/input_script.h"
 #include "support/files.h"
 #include "support/temp_dir.h"
@@ -112,6 +114,28 @@ TEST(RunLimits, AStoreThatCannotBeSavedFailsTheRun) {
     const RunResult r = run(folder.path(), "--scene Sandbox --frames 2");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("could not be saved"), std::string::npos) << r.err;
+}
+
+// A scene from outside the asset folders, with templates from them; errors name its file.
+TEST(RunLimits, ASceneFileOutsideTheAssetsRunsLikeAScene) {
+    const hh::test::TempDir folder("scene_file");
+    const std::string dir = folder.path();
+    hh::test::write_file(dir + "/My_Level.json",
+                         R"({"objects": [{"name": "Ground"}, {"template": "Props/Crate", "name": "Box", "position": [1, 3]}]})");
+    ASSERT_EQ(run(dir, "--scene-file " + dir + "/My_Level.json --frames 30 --dump " + dir + "/d.json").status, 0);
+    const auto dump = nlohmann::json::parse(hh::test::read_text_file(dir + "/d.json"));
+    EXPECT_EQ(dump["scene"], "My_Level");
+    bool fell = false;
+    for (const auto& o : dump["objects"])
+        if (o["path"] == "Box") fell = o["position"][1].get<double>() < 3 && o["components"].contains("RigidBody");
+    EXPECT_TRUE(fell) << "the crate template was found and its body fell";
+
+    hh::test::write_file(dir + "/Broken.json", R"({"objects": [{"name": "A", "position": [1e39, 0]}]})");
+    const RunResult broken = run(dir, "--scene-file " + dir + "/Broken.json --frames 3");
+    EXPECT_EQ(broken.status, 1);
+    EXPECT_NE(broken.err.find(dir + "/Broken.json: object 'A': field 'position'"), std::string::npos) << broken.err;
+    EXPECT_EQ(run(dir, "--scene-file " + dir + "/None.json --frames 3").status, 1);
+    EXPECT_EQ(run(dir, "--scene Sandbox --scene-file " + dir + "/My_Level.json").status, 2);
 }
 
 }  // namespace

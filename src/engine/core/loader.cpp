@@ -1,6 +1,7 @@
 #include "engine/core/loader.h"
 
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <set>
@@ -359,18 +360,41 @@ void collect_templates(const Json& entry, std::vector<std::string>& out, int nes
         for (const auto& c : entry["objects"]) collect_templates(c, out, nesting);
 }
 
+// Reads every template a prepared scene names (recursively) into the template cache.
+void read_templates(const Resources& res, const PreparedScene& p, const std::function<void(float)>& progress) {
+    check_scene_shape(p.document, p.label);
+    std::vector<std::string> todo;
+    for (const auto& o : p.document["objects"]) collect_templates(o, todo);
+    std::set<std::string> seen;
+    size_t done = 1;
+    while (!todo.empty()) {
+        const std::string path = todo.back();
+        todo.pop_back();
+        if (!seen.insert(path).second) continue;
+        // Read now into the shared cache, where building the scene takes it from.
+        auto doc = load_template(res, path);
+        collect_templates(*doc, todo);
+        ++done;
+        if (progress) progress(static_cast<float>(done) / static_cast<float>(done + todo.size()));
+    }
+}
+
 }  // namespace
 
 Json read_json_file(const std::string& file) {
     auto text = Resources::read_file(file);
     if (!text) throw ContentError(file, "", "", "cannot read the file");
+    return parse_json(*text, file);
+}
+
+Json parse_json(const std::string& text, const std::string& file) {
     try {
-        return Json::parse(*text);
+        return Json::parse(text);
     } catch (const Json::parse_error& e) {
         throw ContentError(file, "", "", std::string("not valid JSON: ") + e.what());
     } catch (const Json::out_of_range&) {
         NumberLocator where;
-        Json::sax_parse(*text, &where);
+        Json::sax_parse(text, &where);
         throw ContentError(file, where.object_path, where.field, "the number " + where.token + " is beyond the range of a double");
     } catch (const Json::exception& e) {
         throw ContentError(file, "", "", std::string("not valid JSON: ") + e.what());
@@ -386,31 +410,28 @@ PreparedScene prepare_scene(const Resources& res, const std::string& scene_name,
     auto file = res.find_asset(scene_file_name(scene_name));
     if (!file) throw ContentError(scene_file_name(scene_name), "", "", "no such scene");
     p.file = *file;
+    p.label = scene_file_name(scene_name);
     p.document = read_json_file(*file);
-    check_scene_shape(p.document, scene_file_name(scene_name));
-
-    std::vector<std::string> todo;
-    for (const auto& o : p.document["objects"]) collect_templates(o, todo);
-    std::set<std::string> seen;
-    size_t done = 1;
-    while (!todo.empty()) {
-        const std::string path = todo.back();
-        todo.pop_back();
-        if (!seen.insert(path).second) continue;
-        // Read now into the shared cache, where building the scene takes it from.
-        auto doc = load_template(res, path);
-        collect_templates(*doc, todo);
-        ++done;
-        if (progress) progress(static_cast<float>(done) / static_cast<float>(done + todo.size()));
-    }
+    read_templates(res, p, progress);
     return p;
 }
+
+PreparedScene prepare_scene_file(const Resources& res, const std::string& file, const std::function<void(float)>& progress) {
+    PreparedScene p;
+    p.name = std::filesystem::path(file).stem().string();
+    p.file = file;
+    p.label = file;
+    p.document = read_json_file(file);
+    read_templates(res, p, progress);
+    return p;
+}
+
 
 std::unique_ptr<Scene> build_scene(const PreparedScene& prepared, const ComponentRegistry& reg, const Resources& res) {
     auto scene = std::make_unique<Scene>(prepared.name);
     Builder b(*scene, reg, res);
     // Relative file name in errors: the player-facing asset path, not the machine's.
-    const std::string file = scene_file_name(prepared.name);
+    const std::string file = prepared.label.empty() ? scene_file_name(prepared.name) : prepared.label;
     check_scene_shape(prepared.document, file);
     for (const auto& entry : prepared.document["objects"]) {
         b.ctx.set_base(nullptr);
