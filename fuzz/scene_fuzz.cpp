@@ -1,5 +1,7 @@
 // libFuzzer target: the text of a scene file, read as the loader reads one, built with the
-// shipped templates and scripts, made live and run for a few frames. Content errors are the
+// shipped templates and scripts, made live and run for a few frames. It is not drawn: the
+// software renderer still scales a sprite that crosses the screen's edge through a surface
+// of its whole drawn size, so a crate scaled 400 times costs gigabytes to draw. Content errors are the
 // expected answer to bad input; a crash, a sanitizer report, an exception of another kind or
 // a world pose that is not finite is a finding.
 #include <stdlib.h>

@@ -1,6 +1,6 @@
 // Inputs the scene loader's fuzz target (and probes by hand) once broke the game with, kept in
-// fuzz/regressions/: each now starts as a scene or is refused as content, and nothing it
-// builds has a world pose that is not finite.
+// fuzz/regressions/: each now starts as a scene and is drawn, or is refused as content, and
+// nothing it builds has a world pose that is not finite.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -34,8 +34,9 @@ TEST(FuzzRegressions, EveryKeptInputStartsOrIsRefusedAsContent) {
         ++cases;
         const std::string name = entry.path().filename().string(), dump = folder.path() + "/dump.json";
         fs::remove(dump);
-        const std::string cmd = std::string(HH_BINARY) + " --headless --frames 3 --scene-file '" + entry.path().string() +
-                                "' --prefs " + folder.path() + "/prefs --dump " + dump + " >/dev/null 2>" + folder.path() +
+        const std::string cmd = std::string(HH_BINARY) + " --headless --frames 3 --size 320x180 --scene-file '" + entry.path().string() +
+                                "' --prefs " + folder.path() + "/prefs --dump " + dump + " --screenshot " + folder.path() +
+                                "/shot.png >/dev/null 2>" + folder.path() +
                                 "/err.txt";
         const int status = std::system(cmd.c_str());
         const std::string err = hh::test::read_text_file(folder.path() + "/err.txt");

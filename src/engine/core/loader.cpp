@@ -322,7 +322,11 @@ private:
         for (const auto& ov : list) {
             if (!ov.is_object() || !ov.contains("type") || !ov["type"].is_string())
                 throw ContentError(file, root.path(), "overrides", "an override needs \"path\", \"type\" and \"fields\"");
-            const std::string path = ov.value("path", std::string());
+            std::string path;
+            if (auto p = ov.find("path"); p != ov.end()) {
+                if (!p->is_string()) throw ContentError(file, root.path(), "overrides", "an override's \"path\" is a string");
+                path = p->get<std::string>();
+            }
             Object* target = path.empty() || path == "." ? &root : root.find(path);
             if (!target) throw ContentError(file, root.path(), "overrides", "no object '" + path + "' in the template");
             override_fields(ov, *target, file);
