@@ -15,6 +15,9 @@
 
 namespace hh {
 
+// The longest run, in seconds of run time: a day. Later times are errors of the script.
+inline constexpr double kLongestRunSeconds = 24 * 60 * 60;
+
 struct InputCommand {
     double at = 0;
     std::string verb;
@@ -28,7 +31,8 @@ struct InputScript {
     std::vector<InputCommand> commands;
 };
 
-// Parses a script; throws std::runtime_error naming the line on a bad line.
+// Parses a script; throws std::runtime_error naming the line on a bad line (an unknown
+// command or key name, a time that is not a number from 0 to kLongestRunSeconds).
 InputScript parse_input_script(const std::string& text, const std::string& file_label = "input");
 InputScript load_input_script(const std::string& file);
 
