@@ -18,12 +18,6 @@ class Engine;
 
 namespace hh::app {
 
-// SDL key names, lower case: "left", "a", "space".
-std::string key_name(int sdl_keycode);
-// A name this input can hold: a key's as key_name() writes it, a controller button's or the
-// stick's.
-bool known_key_name(const std::string& name);
-
 class WindowInput {
 public:
     // `record` may be null. `screen_height` converts window y (top-down) to screen y.

@@ -14,7 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/input_script.h"
+#include "engine/ui/input_script.h"
 #include "support/files.h"
 #include "support/temp_dir.h"
 
@@ -50,9 +50,9 @@ TEST(RunLimits, TimesBeyondTheLongestRunAndUnknownKeysAreScriptErrors) {
     for (const char* bad : {"at 1e17 tap 10 10", "at 1e300 tap 1 1", "at nan tap 1 1", "at inf tap 1 1",
                             "at 86400.5 tap 1 1", "at 1 keydown lefty", "at 1 keyup LEFT", "at 1 keydown pad_zz",
                             "at 1 keydown stick_middle"}) {
-        EXPECT_THROW(hh::app::parse_input_script(bad), std::runtime_error) << bad;
+        EXPECT_THROW(hh::parse_input_script(bad), std::runtime_error) << bad;
     }
-    const auto ok = hh::app::parse_input_script(
+    const auto ok = hh::parse_input_script(
         "at 86400 tap 1 1\nat 1 keydown left\nat 1 keydown a\nat 1 keydown space\nat 1 keydown pad_a\n"
         "at 1 keydown pad_dpup\nat 1 keydown stick_up\nat 1 keyup tab\n");
     EXPECT_EQ(ok.commands.size(), 8u);

@@ -1,6 +1,6 @@
 #include "engine/ui/input_script.h"
 
-#include "app/window_input.h"
+#include "engine/platform/key_names.h"
 
 #include <algorithm>
 #include <fstream>
