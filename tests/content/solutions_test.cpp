@@ -68,8 +68,20 @@ TEST_P(Solution, ReplayedHeadlessReachesMissionSuccessful) {
 
     // Completing the level unlocked the next one in the progress store.
     const json& controller = (*find_object(dump, "Main Camera"))["components"]["game_script"];
-    if (controller["cityreward"].get<bool>()) {
-        EXPECT_EQ(dump["prefs"].value("citylevelstatus", 0), controller["rewardlevel"].get<int>());
+    // The first reward flag set names the region; a region's last level also opens the next one.
+    struct Reward {
+        const char* flag;
+        const char* region;
+    };
+    for (const Reward r : {Reward{"cityreward", "city"}, Reward{"nuclearreward", "nuclear"}, Reward{"dockreward", "docks"},
+                           Reward{"junglereward", "jungle"}, Reward{"desertreward", "desert"}}) {
+        if (!controller[r.flag].get<bool>()) continue;
+        const std::string region = r.region;
+        EXPECT_EQ(dump["prefs"].value(region + "levelstatus", 0), controller["rewardlevel"].get<int>()) << region;
+        if (region != "city" && controller["currentlevel"].get<int>() == 15) {
+            EXPECT_EQ(dump["prefs"].value(region + "lockstatus", 0), 1) << region << " opened";
+        }
+        break;
     }
 
     // The next-level button goes on to the next level, where this build has it.
