@@ -229,9 +229,15 @@ INSTANTIATE_TEST_SUITE_P(Levels, Solution, testing::ValuesIn(solved_levels()),
                          [](const auto& info) { return hh::test::param_name(info.param); });
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Solution);
 
-TEST(Solutions, EveryCityLevelOfThisBuildHasOne) {
-    for (const char* level : {"City_Level_1", "City_Level_2"})
-        EXPECT_TRUE(fs::exists(solutions_dir() / (std::string(level) + ".txt"))) << level;
+TEST(Solutions, EveryLevelOfThisBuildHasOne) {
+    int levels = 0;
+    for (const auto& e : fs::directory_iterator(fs::path(HH_ASSETS_DIR) / "scenes")) {
+        const std::string level = e.path().stem().string();
+        if (e.path().extension() != ".json" || level.find("_Level_") == std::string::npos) continue;
+        ++levels;
+        EXPECT_TRUE(fs::exists(solutions_dir() / (level + ".txt"))) << level << " has no recorded solution";
+    }
+    EXPECT_GT(levels, 0);
 }
 
 }  // namespace
