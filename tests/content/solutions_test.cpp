@@ -68,9 +68,19 @@ TEST_P(Solution, ReplayedHeadlessReachesMissionSuccessful) {
 
     // Completing the level unlocked the next one in the progress store.
     const json& controller = (*find_object(dump, "Main Camera"))["components"]["game_script"];
-    if (controller["cityreward"].get<bool>()) {
-        EXPECT_EQ(dump["prefs"].value("citylevelstatus", 0), controller["rewardlevel"].get<int>());
+    // Each region's reward flag names the key that holds its unlocked level.
+    const std::pair<const char*, const char*> region_keys[] = {
+        {"cityreward", "citylevelstatus"},       {"nuclearreward", "nuclearlevelstatus"},
+        {"dockreward", "dockslevelstatus"},      {"junglereward", "junglelevelstatus"},
+        {"desertreward", "desertlevelstatus"},
+    };
+    int flags_set = 0;
+    for (const auto& [flag, key] : region_keys) {
+        if (!controller[flag].get<bool>()) continue;
+        ++flags_set;
+        EXPECT_EQ(dump["prefs"].value(key, 0), controller["rewardlevel"].get<int>()) << key;
     }
+    EXPECT_EQ(flags_set, 1) << level << " names exactly one region to reward";
 
     // The next-level button goes on to the next level, where this build has it.
     const std::string next = controller["leveltoload"];
