@@ -70,6 +70,7 @@
 #include "presentation/menu_animation.h"
 #include "presentation/orange_blink.h"
 #include "presentation/rotating_button.h"
+#include "presentation/star_reveal.h"
 #include "presentation/stopper_light.h"
 #include "presentation/ui_anim.h"
 // presentation/: scenery
@@ -101,6 +102,7 @@
 #include "missions/timer.h"
 #include "missions/transparency_script.h"
 #include "missions/tutorial.h"
+#include "missions/solution_showing.h"
 #include "missions/typewriter.h"
 
 // level/
@@ -108,6 +110,7 @@
 #include "level/gui_script.h"
 #include "level/hook_script.h"
 #include "level/joystick.h"
+#include "level/key_hints.h"
 #include "level/joystick_axis.h"
 #include "level/move_button.h"
 #include "level/orientation_script.h"
@@ -231,6 +234,7 @@ void register_game_scripts(ComponentRegistry& r) {
     r.add<stopper_light>();
     r.add<lights_stop_gantry>();
     r.add<lights_stop_police>();
+    r.add<star_reveal>();
     // presentation/: the shuttling decorations of the UI
     r.add<forklift>();
     r.add<crane_hoist>();
@@ -266,11 +270,13 @@ void register_game_scripts(ComponentRegistry& r) {
     r.add<progressbar>();
     r.add<Timer>();
     r.add<Typewriter>();
+    r.add<solution_showing>();
     r.add<mission_box_resize>();
     r.add<tutorial>();
 
     // level/: joystick, panel buttons, screen layout, hooks, orientation
     r.add<GUI_script>();
+    r.add<key_hints>();
     r.add<hook_script>();
     r.add<Joystick>();
     r.add<Orientation_script>();

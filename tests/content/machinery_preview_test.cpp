@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/automation.h"
-#include "app/input_script.h"
+#include "engine/ui/script_player.h"
 #include "controller/game_script.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
@@ -57,9 +57,9 @@ protected:
 };
 
 TEST_F(MachineryPreview, TheRecordedScriptSetsEveryMachineToWork) {
-    const auto script = app::load_input_script(std::string(HH_ASSETS_DIR "/solutions/Machinery_Preview.txt"));
+    const auto script = load_input_script(std::string(HH_ASSETS_DIR "/solutions/Machinery_Preview.txt"));
     ASSERT_FALSE(script.commands.empty());
-    app::ScriptPlayer player(script);
+    ScriptPlayer player(script);
 
     game_script& gs = *find_game_script();
     Object& leaf = at("Bascule Bridge/body");

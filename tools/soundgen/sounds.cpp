@@ -503,6 +503,18 @@ Sound success() {
     return mono(std::move(out));
 }
 
+// A star of the result: a bright bell-like mallet pair (E6 over C6) with a short shimmer,
+// played once per star as it lands.
+Sound star() {
+    Buffer out(samples(0.7), 0.0f);
+    add_mallet(out, 0.0, 84, 0.55, 0.18);
+    add_mallet(out, 0.035, 88, 0.7, 0.22);
+    for (int i = 0; i < 3; ++i) add_mallet(out, 0.07 + i * 0.05, 96 + 3 * i, 0.14, 0.08);
+    fade_edges(out, kSr, 0.0, 0.12);
+    normalise(out, 0.6f);
+    return mono(std::move(out));
+}
+
 // Mission failed: a friendly "wah wah wah waaah" on a muted horn, the last note wavering.
 Sound failure() {
     Buffer out(samples(2.6), 0.0f);
@@ -766,6 +778,7 @@ const std::vector<SoundEntry>& catalogue() {
         {"warning", "clock warning beep", warning},
         {"success", "mission successful jingle", success},
         {"failure", "mission failed jingle", failure},
+        {"star", "result star chime", star},
         {"explosion", "explosion", explosion},
         {"splash", "splash", splash},
         {"crash", "metal impact", crash},
