@@ -314,13 +314,13 @@ INSTANTIATE_TEST_SUITE_P(Loads, LevelLoaderMiss,
                          [](const auto& i) { return test::param_name(i.param.name); });
 
 TEST(LevelLoader, TappingALevelThatIsNotBuiltYetShowsTheMessageInEnglishByDefault) {
-    RegionRun run("Nuclear", {{"nuclearlevelstatus", 1}});
+    RegionRun run("Desert", {{"desertlevelstatus", 1}});  // the region whose levels come last
     run.tap(*run.button(1));
     EXPECT_TRUE(run.message_shown());
     EXPECT_EQ(run.obj("Canvas/message/text").get<Text>()->text, "This level is coming soon!");
     run.tap(run.obj("Canvas/message"));  // a tap puts it away
     EXPECT_FALSE(run.message_shown());
-    EXPECT_EQ(run.scene_name(), "Nuclear");
+    EXPECT_EQ(run.scene_name(), "Desert");
 }
 
 // --- back key and back button -----------------------------------------------------------
