@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <thread>
@@ -11,13 +13,13 @@
 
 #include "app/automation.h"
 #include "app/dump.h"
-#include "app/input_script.h"
 #include "app/window_input.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/platform/ads.h"
 #include "engine/platform/device.h"
 #include "engine/platform/input.h"
+#include "engine/platform/prefs.h"
 #include "engine/render/renderer.h"
 #include "game/game_scripts.h"
 
@@ -46,7 +48,12 @@ bool start_engine(Engine& e, const Options& o) {
         return false;
     }
     if (o.offline) e.device().set_network_reachable(false);
-    if (!e.scenes().load_now(o.scene)) {
+    if (!o.scene_file.empty()) {
+        if (!e.scenes().load_file_now(o.scene_file)) {
+            std::fprintf(stderr, "cannot start the scene in '%s'\n", o.scene_file.c_str());
+            return false;
+        }
+    } else if (!e.scenes().load_now(o.scene)) {
         std::fprintf(stderr, "cannot start scene '%s'\n", o.scene.c_str());
         return false;
     }
@@ -57,7 +64,7 @@ bool start_engine(Engine& e, const Options& o) {
 bool load_player(const Options& o, std::optional<ScriptPlayer>& player) {
     if (o.input.empty()) return true;
     try {
-        player.emplace(load_input_script(o.input));
+        player.emplace(make_player(load_input_script(o.input)));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return false;
@@ -71,6 +78,40 @@ long long frames_for_script(const ScriptPlayer& player) {
     return static_cast<long long>(player.last_time() * 60.0) + 2;
 }
 
+// A headless run reads no window events, so SIGTERM and SIGINT end it here, at the end of a
+// frame, rather than becoming a quit event that nobody reads.
+volatile std::sig_atomic_t g_stop_signal = 0;
+
+extern "C" void on_stop_signal(int signal) { g_stop_signal = signal; }
+
+void catch_stop_signals() {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    struct sigaction action {};
+    action.sa_handler = on_stop_signal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+// Every change of the preference store is saved at once; one that could not be is a failed run.
+bool prefs_saved(Engine& e) {
+    // Scripts may still save as their scene ends.
+    e.scenes().shutdown();
+    if (!e.prefs().save_failed()) return true;
+    std::fprintf(stderr, "the preference store could not be saved\n");
+    return false;
+}
+
+bool parse_size(const std::string& size, int& w, int& h) {
+    const size_t x = size.find_first_of("xX");
+    auto number = [](const std::string& digits, int& out) {
+        if (digits.empty() || digits.size() > 4 || digits.find_first_not_of("0123456789") != std::string::npos) return false;
+        out = std::stoi(digits);
+        return out >= 1 && out <= 8192;
+    };
+    return x != std::string::npos && number(size.substr(0, x), w) && number(size.substr(x + 1), h);
+}
+
 }  // namespace
 
 Options parse_options(int argc, char** argv) {
@@ -78,7 +119,8 @@ Options parse_options(int argc, char** argv) {
     CLI::App cli{"Hook & Haul: drive, lift and haul through 75 missions"};
     std::string size;
     cli.add_flag("--headless", o.headless, "Run without a window (fixed 1/60 s frames)");
-    cli.add_option("--scene", o.scene, "Scene to start")->capture_default_str();
+    auto* scene = cli.add_option("--scene", o.scene, "Scene to start")->capture_default_str();
+    cli.add_option("--scene-file", o.scene_file, "Scene to start, from a file outside the asset folders")->excludes(scene);
     cli.add_option("--size", size, "Screen size WxH in pixels (default 1280x720)");
     auto* secs = cli.add_option("--seconds", o.seconds, "Run this many seconds, then stop")->check(CLI::NonNegativeNumber);
     auto* frames = cli.add_option("--frames", o.frames, "Run this many frames, then stop")->check(CLI::NonNegativeNumber);
@@ -92,22 +134,23 @@ Options parse_options(int argc, char** argv) {
     cli.add_flag("--offline", o.offline, "The device reports no network");
     try {
         cli.parse(argc, argv);
-        if (!size.empty()) {
-            int w = 0, h = 0;
-            char x = 0;
-            if (std::sscanf(size.c_str(), "%d%c%d", &w, &x, &h) != 3 || (x != 'x' && x != 'X') || w < 1 || h < 1 ||
-                w > 8192 || h > 8192)
-                throw CLI::ValidationError("--size", "expected WxH, e.g. 1280x720");
-            o.width = w;
-            o.height = h;
-        }
-    } catch (const CLI::ParseError& e) {
+        if (!size.empty() && !parse_size(size, o.width, o.height))
+            throw CLI::ValidationError("--size", "expected WxH, each 1 to 8192, e.g. 1280x720");
+        if (o.seconds && !(*o.seconds >= 0 && *o.seconds <= kLongestRunSeconds))
+            throw CLI::ValidationError("--seconds", "expected 0 to " + std::to_string(static_cast<int>(kLongestRunSeconds)));
+        if (o.frames && *o.frames > static_cast<long long>(kLongestRunSeconds * 60))
+            throw CLI::ValidationError("--frames", "expected at most " + std::to_string(static_cast<long long>(kLongestRunSeconds * 60)));
+    } catch (const CLI::CallForHelp& e) {
         std::exit(cli.exit(e));
+    } catch (const CLI::ParseError& e) {
+        std::fprintf(stderr, "hookhaul: %s\nRun with --help for the options.\n", e.what());
+        std::exit(2);
     }
     return o;
 }
 
 int run_headless(const Options& o) {
+    catch_stop_signals();
     std::optional<ScriptPlayer> player;
     if (!load_player(o, player)) return 2;
     Engine e(engine_config(o));
@@ -120,15 +163,22 @@ int run_headless(const Options& o) {
     else
         frames = player ? frames_for_script(*player) : 300;
     bool ok = true;
-    for (long long f = 0; f < frames && !e.quit_requested() && !e.device().quit_requested(); ++f) {
+    for (long long f = 0; f < frames && !e.quit_requested() && !e.device().quit_requested() && !g_stop_signal; ++f) {
         if (player) ok = player->play_due(e, f * kFixedFrame) && ok;
         e.frame(static_cast<float>(kFixedFrame));
+    }
+    if (g_stop_signal) {
+        // Cut short: what the run was to write at its end would describe another run.
+        std::fprintf(stderr, "stopped by %s\n", g_stop_signal == SIGINT ? "SIGINT" : "SIGTERM");
+        prefs_saved(e);
+        return 1;
     }
     if (!o.dump.empty()) ok = write_dump(e, o.dump) && ok;
     if (!o.screenshot.empty()) {
         ok = take_screenshot(e, o.screenshot) && ok;
         if (ok) std::printf("screenshot: %s\n", o.screenshot.c_str());
     }
+    ok = prefs_saved(e) && ok;
     std::fflush(stdout);
     return ok ? 0 : 1;
 }
@@ -175,7 +225,9 @@ int run_window(const Options& o) {
         while (SDL_PollEvent(&ev))
             if (!input.handle(ev, e)) e.request_quit();
         const auto now = std::chrono::steady_clock::now();
-        const float dt = fixed_frames ? static_cast<float>(kFixedFrame) : std::chrono::duration<float>(now - last).count();
+        // A recorded run shown in the game asks for fixed frames too.
+        const bool fixed = fixed_frames || e.time().fixed_frames;
+        const float dt = fixed ? static_cast<float>(kFixedFrame) : std::chrono::duration<float>(now - last).count();
         last = now;
         if (player) ok = player->play_due(e, run_time) && ok;
         e.frame(dt);
@@ -188,6 +240,7 @@ int run_window(const Options& o) {
     }
     if (!o.dump.empty()) ok = write_dump(e, o.dump) && ok;
     if (!o.screenshot.empty()) ok = take_screenshot(e, o.screenshot) && ok;
+    ok = prefs_saved(e) && ok;
     return ok ? 0 : 1;
 }
 

@@ -8,6 +8,7 @@ namespace hh::app {
 struct Options {
     bool headless = false;
     std::string scene = "Boot";  // the boot scene opens the game
+    std::string scene_file;      // a scene from a file outside the asset folders, instead
     int width = 1280, height = 720;
     std::optional<double> seconds;
     std::optional<long long> frames;

@@ -4,19 +4,14 @@
 
 #include <cctype>
 
-#include "app/input_script.h"
+#include "engine/ui/input_script.h"
 #include "engine/core/engine.h"
 #include "engine/platform/device.h"
 #include "engine/platform/input.h"
+#include "engine/platform/key_names.h"
 #include "engine/render/renderer.h"
 
 namespace hh::app {
-
-std::string key_name(int sdl_keycode) {
-    std::string n = SDL_GetKeyName(static_cast<SDL_Keycode>(sdl_keycode));
-    for (char& ch : n) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    return n;
-}
 
 int WindowInput::finger_number(std::int64_t sdl_finger) {
     auto [it, added] = fingers_.emplace(sdl_finger, 1 + static_cast<int>(fingers_.size()));
@@ -49,6 +44,7 @@ void WindowInput::set_key(Engine& e, const std::string& name, bool down) {
 
 bool WindowInput::handle(const SDL_Event& ev, Engine& e) {
     Input& in = e.input();
+    const Input::DeviceFeed device(in);  // the player's own input, held back while a run is shown
     const float h = static_cast<float>(e.device().screen_height());
     auto at = [h](int x, int y) { return Vec2{static_cast<float>(x), h - static_cast<float>(y)}; };
     auto is_back = [](SDL_Keycode k) { return k == SDLK_ESCAPE || k == SDLK_AC_BACK; };

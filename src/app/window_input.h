@@ -18,9 +18,6 @@ class Engine;
 
 namespace hh::app {
 
-// SDL key names, lower case: "left", "a", "space".
-std::string key_name(int sdl_keycode);
-
 class WindowInput {
 public:
     // `record` may be null. `screen_height` converts window y (top-down) to screen y.

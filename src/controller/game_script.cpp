@@ -42,6 +42,7 @@ void game_script::describe(TypeBuilder<game_script>& t) {
     t.method("gamevictorycheckstate", &game_script::gamevictorycheckstate);
     t.method("displayintermediatebox", &game_script::displayintermediatebox);
     t.method("intermediatebox", &game_script::intermediatebox);
+    t.method("showmissiontext", &game_script::showmissiontext);
     t.method("gametimerdecrement", &game_script::gametimerdecrement);
     t.method("creategameovermenu", &game_script::creategameovermenu);
     t.method("destroygameovermenu", &game_script::destroygameovermenu);
@@ -62,6 +63,7 @@ void game_script::describe(TypeBuilder<game_script>& t) {
     t.method("videorewardlevel", &game_script::videorewardlevel);
     t.method("LoadRewardedAd", &game_script::LoadRewardedAd);
     t.method("playvideo", &game_script::playvideo);
+    t.method("showme", &game_script::showme);
 }
 
 game_script* find_game_script() {
@@ -99,9 +101,13 @@ void game_script::dump_state(Json& out) const {
     out["displaygameoverwindow"] = displaygameoverwindow;
     out["displaymissionsuccessfulwindow"] = displaymissionsuccessfulwindow;
     out["loadingdisplayed"] = loadingdisplayed;
+    out["levelchanging"] = levelchanging;
     out["gamecount"] = gamecount;
     out["rewarded_ad_ready"] = rewardedAd && rewardedAd->can_show();
     out["videoshown"] = videoshown;
+    out["playtime"] = playtime;
+    out["resultstars"] = resultstars;
+    out["resulttenths"] = resulttenths;
 }
 
 namespace {
@@ -208,6 +214,7 @@ void game_script::on_frame() {
         videoshown = false;
         destroygameovermenu();
         videorewardlevel();
+        levelchanging = true;
         start_sequence(LevelCoroutine(leveltoload));
     }
 
@@ -226,7 +233,7 @@ void game_script::on_frame() {
     show_switch_mark(s, "Canvas/Pause Menu/music/cancel", prefs.get_int("musicstatus"));
     show_switch_mark(s, "Canvas/Pause Menu/sound/cancel", prefs.get_int("soundstatus"));
 
-    if (e.input().back_pressed() && !loadingdisplayed) {
+    if (e.input().back_pressed() && !loadingdisplayed && !levelchanging) {
         clicksound();
         if (pausestate) destroypausemenu();
         else createpausemenu();
@@ -234,6 +241,8 @@ void game_script::on_frame() {
 
     if (explosionoccured) creategameovermenu();
     if (gametime <= 0) creategameovermenu();
+    if (displaygameoverwindow && at(s, "Canvas/Gameover Menu") && at(s, "Canvas/Gameover Menu")->active_self())
+        showvideooffer();
 
     const int sound = prefs.get_int("soundstatus");
     if (Object* click_object = s.find("click")) {
@@ -242,6 +251,7 @@ void game_script::on_frame() {
     }
 
     if (!pausestate) show_mission_box_while_writing();
+    countplaytime();
 
     displayintermediatebox();
 

@@ -123,6 +123,11 @@ public:
     HH_FIELD(bool, desertreward, false);
     HH_FIELD(int, currentlevel, 0);
     HH_FIELD(int, rewardlevel, 0);
+    // A win's stars by the play time: at most threestartime seconds earns three, at most
+    // twostartime two, slower one. 0 leaves that band unset (a level without any rates every
+    // win three).
+    HH_FIELD(float, threestartime, 0);
+    HH_FIELD(float, twostartime, 0);
 
     // --- working state (set by the controller itself; in the dump, not in scenes) ---------
     bool fireboxdisplayed = false, fillboxdisplayed = false, arrangeboxdisplayed = false;
@@ -134,10 +139,14 @@ public:
          displaymissionsuccessfulwindow = false;
     Object* loading = nullptr;
     bool loadingdisplayed = false;
+    bool levelchanging = false;  // a restart or level change waits for its click; no menu may hold it
     AudioSource* click = nullptr;
     int musicstatus = 0, soundstatus = 0, gamecount = 0;
     std::shared_ptr<RewardedAd> rewardedAd;
     bool videoshown = false;
+    float playtime = 0;       // seconds in control: not paused, no mission box
+    bool resultshown = false;  // this level's win has been rated
+    int resultstars = 0, resulttenths = 0;
 
     // --- level controller (controller/game_script.cpp) ---------------------------------------
     void on_create() override;
@@ -200,10 +209,14 @@ public:
     // Every frame outside the pause: the box shows while its text has a message.
     void show_mission_box_while_writing();
     void intermediatebox(std::string intermediatestring);
+    // The pause menu's "mission": closes the menu and shows the last message again, whole.
+    void showmissiontext();
 
     // --- clock and game over (missions/game_script_clock.cpp) -------------------------------
     void gametimerdecrement();
     void creategameovermenu();
+    // The game-over menu's "video": shown exactly while a video can unlock the next level.
+    void showvideooffer();
     void destroygameovermenu();
 
     // --- menus and transitions (missions/game_script_menus.cpp) -----------------------------
@@ -223,6 +236,20 @@ public:
     Sequence loadlevelsound(std::string level);
     Sequence loadnextlevelsound();
     Sequence LevelCoroutine(std::string level);
+    // "Show me how" (the menus' "showme"): the level again, playing its recorded solution.
+    void showme();
+    // This level has a recorded solution to show.
+    bool hassolution() const;
+    // This level is a showing of its solution: it writes no progress, stars or times.
+    bool showing() const;
+
+    // --- result of a win (missions/game_script_result.cpp) ---------------------------------
+    // Every frame: counts the play time.
+    void countplaytime();
+    int ratestars(int tenths) const;
+    // When the mission-successful menu opens: rates the win, keeps the best result and shows
+    // stars, time and best time on the menu.
+    void showresult();
 
     // --- progress and rewarded video (missions/game_script_progress.cpp) --------------------
     bool middleupdatedbvoid() const;

@@ -15,6 +15,16 @@ namespace hh {
 
 namespace {
 
+// The stars a level has earned, under its button; a level without any shows none.
+void show_stars(Scene& scene, Object& button, int stars) {
+    if (stars <= 0) return;
+    Object* row = button.find("stars");
+    if (!row) row = scene.instantiate("Templates/LevelStars", &button);
+    if (!row) return;
+    row->set_name("stars");
+    for (int k = 1; k <= 3; ++k)
+        if (Object* fill = row->find(std::to_string(k) + "/fill")) fill->set_active(k <= stars);
+}
 
 }  // namespace
 
@@ -33,8 +43,13 @@ void Preferences_Script::on_start() {
                                                           {docksscene, docksstatus},
                                                           {junglescene, junglestatus},
                                                           {desertscene, desertstatus}}};
-    for (size_t i = 0; i < regions.size(); ++i)
-        if (regions[i].first) unlock(regions[i].second, i == 0);
+    for (size_t i = 0; i < regions.size(); ++i) {
+        if (!regions[i].first) continue;
+        unlock(regions[i].second, i == 0);
+        for (int k = 1; k <= kLevelsPerRegion; ++k)
+            if (Object* b = object().find("Buttons/" + std::to_string(k)))
+                show_stars(scene(), *b, p.get_int(stars_key(level_scene_name(kRegionWords[i], k))));
+    }
 }
 
 void Preferences_Script::unlock(int status, bool city) {

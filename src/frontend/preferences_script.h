@@ -1,6 +1,7 @@
 #pragma once
 // Which level buttons of a region scene are open: opens the level buttons "Buttons"/"1".."15"
-// up to the region's stored level status, and makes the highest open one pulse.
+// up to the region's stored level status, and makes the highest open one pulse. Under each
+// button a level's best stars show ("stars_<Level>", an instance of "Templates/LevelStars").
 #include "engine/core/behaviour.h"
 
 namespace hh {

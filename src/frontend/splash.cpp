@@ -1,9 +1,12 @@
 #include "frontend/splash.h"
 
+#include <algorithm>
+
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/platform/device.h"
+#include "engine/platform/input.h"
 #include "engine/platform/prefs.h"
 #include "engine/render/sprite_renderer.h"
 #include "frontend/fade_phase.h"
@@ -22,6 +25,16 @@ void Splash::on_start() {
 }
 
 void Splash::on_frame() {
+    // A first start shows the whole splash: the player has not seen it yet.
+    const Input& in = engine().input();
+    const bool touched = std::any_of(in.pointer_events().begin(), in.pointer_events().end(),
+                                     [](const PointerEvent& p) { return p.kind == PointerEvent::Kind::down; });
+    if (gamecount > 1 && !skipped && (touched || in.any_key_pressed() || in.back_pressed())) {
+        skipped = true;
+        stop_all_sequences();
+        engine().scenes().load("Title");
+        return;
+    }
     currentTime += engine().time().delta_time;
     const float length = fade ? timeItTakesToFade : timeItTakesToGrow;
     if (length > 0 && currentTime > length) return;  // past the phase the last colour stays

@@ -1,6 +1,7 @@
 #pragma once
 // The boot scene's splash: fades the logo in and out, counts application starts, then
-// changes to "Title".
+// changes to "Title". From the second start on, a touch, a key or the back key skips
+// straight to the title.
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
 
@@ -19,6 +20,7 @@ public:
     HH_FIELD(float, timeItTakesToFade, 1);
     int gamecount = 0;       // this start's number, as written to "MasterGameCount"
     bool fade = false;       // false while fading in, true while fading out
+    bool skipped = false;    // the player skipped to the title
 
     void on_create() override;
     void on_start() override;

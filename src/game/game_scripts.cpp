@@ -25,6 +25,7 @@
 #include "audio/gameover_sound.h"
 #include "audio/joint_sound.h"
 #include "audio/locomotive.h"
+#include "audio/machine_sound.h"
 #include "audio/missionsuccessfulsound.h"
 #include "audio/police_sound.h"
 
@@ -48,15 +49,28 @@
 #include "props/impact_tower.h"
 #include "props/level_13_explosion.h"
 #include "props/mine_script.h"
+// props/: moving machinery and floating loads
+#include "props/automatic_ship.h"
+#include "props/barge_sinking.h"
+#include "props/bascule.h"
+#include "props/gantry_crane_script.h"
+#include "props/level_1_moving.h"
+#include "props/metro.h"
+#include "props/ship_hooked.h"
+#include "props/special_log.h"
+#include "props/wavecreator.h"
 
 // presentation/
 #include "presentation/blackout.h"
+#include "presentation/crane_hoist.h"
+#include "presentation/forklift.h"
 #include "presentation/growingbutton.h"
 #include "presentation/growingmoon.h"
 #include "presentation/lights_stop.h"
 #include "presentation/menu_animation.h"
 #include "presentation/orange_blink.h"
 #include "presentation/rotating_button.h"
+#include "presentation/star_reveal.h"
 #include "presentation/stopper_light.h"
 #include "presentation/ui_anim.h"
 // presentation/: scenery
@@ -88,6 +102,7 @@
 #include "missions/timer.h"
 #include "missions/transparency_script.h"
 #include "missions/tutorial.h"
+#include "missions/solution_showing.h"
 #include "missions/typewriter.h"
 
 // level/
@@ -95,6 +110,7 @@
 #include "level/gui_script.h"
 #include "level/hook_script.h"
 #include "level/joystick.h"
+#include "level/key_hints.h"
 #include "level/joystick_axis.h"
 #include "level/move_button.h"
 #include "level/orientation_script.h"
@@ -171,6 +187,7 @@ void register_game_scripts(ComponentRegistry& r) {
     r.add<gameover_sound>();
     r.add<missionsuccessfulsound>();
     r.add<eartquake_sound>();
+    r.add<machine_sound>();
 
     // props/: fire, water cannon, concrete, rising water; ropes and cable reels
     r.add<fire>();
@@ -194,6 +211,17 @@ void register_game_scripts(ComponentRegistry& r) {
     r.add<explosion>();
     r.add<Level_13_Explosion>();
 
+    // props/: moving machinery and floating loads
+    r.add<gantry_crane_script>();
+    r.add<bascule>();
+    r.add<Automatic_Ship>();
+    r.add<barge_sinking>();
+    r.add<Ship_hooked>();
+    r.add<special_log>();
+    r.add<level_1_moving>();
+    r.add<wavecreator>();
+    r.add<metro>();
+
     // presentation/: UI animations, blinking lamps, vehicle stop lights
     r.add<menu_animation>();
     r.add<growingbutton>();
@@ -206,6 +234,10 @@ void register_game_scripts(ComponentRegistry& r) {
     r.add<stopper_light>();
     r.add<lights_stop_gantry>();
     r.add<lights_stop_police>();
+    r.add<star_reveal>();
+    // presentation/: the shuttling decorations of the UI
+    r.add<forklift>();
+    r.add<crane_hoist>();
 
     // presentation/: scenery (clouds, parallax, balloon, mist, screen-crossing images, rocks,
     // tumbleweeds, drift), the traffic light, screen pins, and the scripts scenes carry with no
@@ -238,11 +270,13 @@ void register_game_scripts(ComponentRegistry& r) {
     r.add<progressbar>();
     r.add<Timer>();
     r.add<Typewriter>();
+    r.add<solution_showing>();
     r.add<mission_box_resize>();
     r.add<tutorial>();
 
     // level/: joystick, panel buttons, screen layout, hooks, orientation
     r.add<GUI_script>();
+    r.add<key_hints>();
     r.add<hook_script>();
     r.add<Joystick>();
     r.add<Orientation_script>();

@@ -15,13 +15,6 @@ namespace {
 
 constexpr Color kGreen{0, 1, 0, 1};
 
-// A hinge that is being removed (a released load) no longer counts as holding.
-bool holds_load(const Object& hook) {
-    for (HingeJoint* j : hook.get_all<HingeJoint>())
-        if (j->enabled()) return true;
-    return false;
-}
-
 // The script on the row's one part whose flag the hook button switches.
 template <class Script>
 Script* flow_script(const Object& vehicle, const HookRow& row) {
@@ -69,7 +62,7 @@ void game_script::changehookbuttonstate() {
             for (std::string_view part : row.parts) {
                 Object* o = vehicle->find(part);
                 if (!o) continue;
-                holding = holding || holds_load(*o);
+                holding = holding || carries_hinge_joint(*o);
                 const auto* hook = o->get<hook_script>();
                 touching = touching || (hook && hook->colliding);
             }

@@ -129,7 +129,7 @@ void GUI_script::place_pause_menu(int W, int H) {
 void GUI_script::place_gameover_menu(int W, int H) {
     Object* menu = object().find("Gameover Menu");
     if (!menu) return;
-    const float h = static_cast<float>(H);
+    const float w = static_cast<float>(W), h = static_cast<float>(H);
     if (Object* barrel = menu->find("r_barrel"); barrel && !barrel->destroy_pending()) scene().destroy(*barrel);
     auto at = [menu](const char* name, float x, float y) { place(menu->find(name), x, y); };
 
@@ -138,11 +138,16 @@ void GUI_script::place_gameover_menu(int W, int H) {
     scale(menu->find("black_background"), Vec3{0.9f, 1, 1});
 
     Object* video = menu->find("video");
-    if (video && video->active_self())
+    const bool offered = video && video->active_self();
+    if (offered)
         at("gameover_title", W / 2, h / 10 + H / 2);
     else
         at("gameover_title", W / 2, 0.5f * h + h / 15);
-    at("video", W / 2, 0.5f * h - 0.125f * h);
+    // The reason sits under the title; the video's label reads to the right of its button.
+    at("reason", W / 2, offered ? 0.485f * h : 0.42f * h);
+    at("video", offered ? W / 2 - 0.17f * w : W / 2, 0.5f * h - 0.125f * h);
+    // "Show me how" takes the middle; with the video offered it goes down between the buttons.
+    at("showme", W / 2, offered ? 0.2f * h : 0.32f * h);
     at("bomb", W / 4 + W / 2, 0.5f * h + 0.25f * h);
 
     scale(menu->find("restart"), 1.2f);

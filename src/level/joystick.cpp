@@ -13,9 +13,10 @@
 
 namespace hh {
 
-void FieldCodec<AxisOption>::read(AxisOption& v, const Json& j, LoadContext&) {
+void FieldCodec<AxisOption>::read(AxisOption& v, const Json& j, LoadContext& c) {
     if (j.is_number_integer()) {
-        const int n = j.get<int>();
+        int n = 0;
+        FieldCodec<int>::read(n, j, c);
         if (n < 0 || n > 2) throw FieldError("expected 0 (Both), 1 (OnlyHorizontal) or 2 (OnlyVertical)");
         v = static_cast<AxisOption>(n);
         return;

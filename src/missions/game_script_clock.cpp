@@ -1,5 +1,6 @@
 #include "controller/game_script.h"
 
+#include "controller/mission_box.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
@@ -21,8 +22,7 @@ void set_active_at(Scene& scene, std::string_view path, bool on) {
 
 void game_script::gametimerdecrement() {
     if (!usegametimer) return;
-    // The box holds the clock while it shows, by its own flag (a hidden panel does not matter).
-    if (Object* box = scene().find_path("Canvas/Mission Box"); box && box->active_self()) return;
+    if (mission_box_showing(scene())) return;  // the box holds the clock while it shows
     if (gametime >= 0) gametime -= 0.1f;
 }
 
@@ -33,16 +33,24 @@ void game_script::creategameovermenu() {
     Scene& s = scene();
     set_active_at(s, "Canvas/Control button", false);
     set_active_at(s, "Canvas/Gameover Menu", true);
-    Object* video = s.find_path("Canvas/Gameover Menu/video");
-    if (video) video->set_active(false);
-
-    const bool ad_ready = rewardedAd && rewardedAd->can_show();
-    if (video && ad_ready && !middleupdatedbvoid() && engine().scenes().active().name() != kLastLevel)
-        video->set_active(true);
+    // Why it failed: an explosion ends the mission whatever the clock shows; otherwise the
+    // clock ran out.
+    set_active_at(s, "Canvas/Gameover Menu/reason/explosion", explosionoccured);
+    set_active_at(s, "Canvas/Gameover Menu/reason/time", !explosionoccured);
+    showvideooffer();
+    set_active_at(s, "Canvas/Gameover Menu/showme", hassolution());
 
     pausestate = true;
     engine().time().time_scale = 0;
     displaygameoverwindow = true;
+}
+
+void game_script::showvideooffer() {
+    Object* video = scene().find_path("Canvas/Gameover Menu/video");
+    if (!video) return;
+    // Only while the ad can show: one closed early, or already shown, offers nothing.
+    const bool ad_ready = rewardedAd && rewardedAd->can_show();
+    video->set_active(ad_ready && !middleupdatedbvoid() && engine().scenes().active().name() != kLastLevel);
 }
 
 void game_script::destroygameovermenu() {

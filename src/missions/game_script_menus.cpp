@@ -1,10 +1,17 @@
 #include "controller/game_script.h"
 
+#include <exception>
+#include <optional>
+#include <string>
+
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/platform/prefs.h"
+#include "engine/core/resources.h"
+#include "engine/ui/input_script.h"
+#include "missions/solution_showing.h"
 #include "missions/typewriter.h"
 
 // The pause and mission-successful menus, the sound switches, and the ways out of a level.
@@ -18,6 +25,10 @@ void set_active_at(Scene& scene, std::string_view path, bool on) {
 
 void set_time_scale(float scale) { engine().time().time_scale = scale; }
 
+std::optional<std::string> solution_file(const std::string& level) {
+    return engine().resources().find_asset("solutions/" + level + ".txt");
+}
+
 // The pause menu's switches store 0 (on) and 1 (off); any other value is not theirs to change.
 void toggle_switch(const char* key, int& last_read) {
     Prefs& prefs = engine().prefs();
@@ -30,7 +41,11 @@ void toggle_switch(const char* key, int& last_read) {
 
 void game_script::createpausemenu() {
     if (displaymissionsuccessfulwindow && displaygameoverwindow) return;
+    // The waits of a level change run on scaled time: a pause would hold them. A showing
+    // is not paused: the player's touch ends it.
+    if (levelchanging || showing()) return;
     Scene& s = scene();
+    set_active_at(s, "Canvas/Pause Menu/showme", hassolution());
     set_active_at(s, "Canvas/Control button", false);
     set_active_at(s, "Canvas/Pause Menu", true);
     pausestate = true;
@@ -57,6 +72,7 @@ void game_script::createpmissionsuccessfulmenu() {
     masterstop = true;
     pausestopallactions();
     stop_all_sequences();
+    levelchanging = false;
 
     Scene& s = scene();
     set_active_at(s, "Canvas/Control button", false);
@@ -66,7 +82,9 @@ void game_script::createpmissionsuccessfulmenu() {
     set_time_scale(0);
     displaymissionsuccessfulwindow = true;
 
-    nextlevel();
+    // A showing only shows: its win is not the player's.
+    if (!showing()) nextlevel();
+    showresult();
 }
 
 void game_script::destroymissionsuccessfulmenu() {
@@ -82,11 +100,12 @@ void game_script::restartlevel() {
     gamecount = prefs.get_int("gamecount");
     // The reloaded level counts itself again.
     prefs.set_int("gamecount", gamecount - 1);
+    levelchanging = true;
     start_sequence(loadlevelsound(engine().scenes().active().name()));
 }
 
 void game_script::back() {
-    if (loadingdisplayed) return;
+    if (loadingdisplayed || levelchanging) return;
     clicksound();
     if (pausestate) destroypausemenu();
     else createpausemenu();
@@ -97,7 +116,10 @@ void game_script::loadlevel(std::string level) {
     engine().scenes().load(level);
 }
 
-void game_script::loadlevelnextbutton() { start_sequence(loadnextlevelsound()); }
+void game_script::loadlevelnextbutton() {
+    levelchanging = true;
+    start_sequence(loadnextlevelsound());
+}
 
 void game_script::createloadingscene() {
     loadingdisplayed = true;
@@ -127,6 +149,35 @@ void game_script::incrementgamecount() {
     Prefs& prefs = engine().prefs();
     gamecount = prefs.get_int("gamecount");
     prefs.set_int("gamecount", gamecount + 1);
+}
+
+bool game_script::hassolution() const { return solution_file(engine().scenes().active().name()).has_value(); }
+
+bool game_script::showing() const { return solution_showing::of(engine().scene()) != nullptr; }
+
+void game_script::showme() {
+    if (levelchanging || loadingdisplayed || showing()) return;
+    const std::string level = engine().scenes().active().name();
+    const auto file = solution_file(level);
+    if (!file) return;
+    InputScript solution;
+    try {
+        solution = load_input_script(*file);
+    } catch (const std::exception&) {
+        return;  // a damaged solution shows nothing
+    }
+    Object* carrier = scene().instantiate("Templates/Showing");
+    auto* showing = carrier ? carrier->get<solution_showing>() : nullptr;
+    if (!showing) return;
+    carrier->set_name("Showing");
+    engine().scenes().make_persistent(*carrier);
+    clicksound();
+    // As a restart: the shown level counts itself again.
+    Prefs& prefs = engine().prefs();
+    gamecount = prefs.get_int("gamecount");
+    prefs.set_int("gamecount", gamecount - 1);
+    levelchanging = true;
+    showing->begin(level, std::move(solution), click ? click->clip_length() : 0.0f);
 }
 
 Sequence game_script::loadlevelsound(std::string level) {

@@ -1,5 +1,6 @@
 // The level controller's side of the mission box: its resize, opening it with the mission
-// text, showing it while the text says so, and the intermediate messages.
+// text, showing it while the text says so, the intermediate messages, and the mission text
+// shown again from the pause menu.
 #include "controller/game_script.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
@@ -51,12 +52,27 @@ void game_script::intermediatebox(std::string intermediatestring) {
             writer->DisplayText = std::move(intermediatestring);
         }
     }
+    // A follow-up message comes from the same speaker: the portrait stays, and the text keeps
+    // its place beside it.
     if (Object* portrait = s.find_path("Canvas/Mission Box/mission box/character"))
-        if (auto* image = portrait->get<Image>()) image->set_enabled(false);
+        if (auto* image = portrait->get<Image>()) image->set_enabled(true);
     if (text_object) {
-        if (auto* text = text_object->get<Text>()) text->alignment = "middle_center";
-        if (auto* rt = text_object->get<RectTransform>()) rt->set_anchored_position({0, 0});
+        if (auto* text = text_object->get<Text>()) text->alignment = "upper_left";
+        if (auto* rt = text_object->get<RectTransform>()) rt->set_anchored_position({anchoredtextxposition, 0});
     }
+}
+
+void game_script::showmissiontext() {
+    Scene& s = scene();
+    Object* text_object = s.find_path(kMissionText);
+    auto* writer = text_object ? text_object->get<Typewriter>() : nullptr;
+    if (!writer || writer->DisplayText.empty()) return;
+    // Flagged before the menu closes, so that closing it keeps the control panel hidden.
+    writer->displaymissionbox = true;
+    writer->completetext();
+    destroypausemenu();
+    if (Object* box = s.find_path(kMissionBox)) box->set_active(true);
+    if (Object* panel = s.find_path("Canvas/Control button")) panel->set_active(false);
 }
 
 }  // namespace hh

@@ -27,7 +27,8 @@ void set_control_panel_active(Scene& scene, bool on) {
 HH_DEFINE_COMPONENT(Typewriter)
 void Typewriter::describe(TypeBuilder<Typewriter>& t) {
     t.method("AnimateText", &Typewriter::AnimateText)
-        .method("removemissionbox", &Typewriter::removemissionbox);
+        .method("removemissionbox", &Typewriter::removemissionbox)
+        .method("tapbox", &Typewriter::tapbox);
 }
 
 void Typewriter::dump_state(Json& out) const {
@@ -74,6 +75,23 @@ void Typewriter::AnimateText() {
     if (text_) text_->text = std::string(utf8::prefix(typed_, static_cast<size_t>(i)));
     ++i;
     set_control_panel_active(scene(), false);
+}
+
+bool Typewriter::typing() const {
+    return displaymissionbox && i >= 0 && static_cast<size_t>(i) <= utf8::length(DisplayText);
+}
+
+void Typewriter::completetext() {
+    typed_ = DisplayText;
+    i = static_cast<int>(utf8::length(typed_)) + 1;
+    if (!text_) text_ = object().get<Text>();
+    if (text_) text_->text = typed_;
+}
+
+void Typewriter::tapbox() {
+    if (!displaymissionbox) return;
+    if (typing()) completetext();
+    else removemissionbox();
 }
 
 void Typewriter::removemissionbox() {

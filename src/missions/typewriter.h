@@ -1,6 +1,8 @@
 #pragma once
 // The mission box's text: types its message one character at a time with a typing sound,
-// hides the control panel while it types, and closes the box on the player's request.
+// hides the control panel while it types, and closes the box on the player's request. A tap
+// on the box while it types shows the whole message at once; a tap on the whole message
+// closes the box, as the close button does.
 #include <string>
 
 #include "engine/core/behaviour.h"
@@ -29,6 +31,11 @@ public:
     void AnimateText();
     // Closes the box and brings back the control panel (bound to the box's close control).
     void removemissionbox();
+    // Shows the whole message at once; typing is over.
+    void completetext();
+    // Bound to the box itself: completes the typing, or closes the box when it is complete.
+    void tapbox();
+    bool typing() const;
 
     static constexpr float step_period = 0.054f;
 

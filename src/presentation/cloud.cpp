@@ -52,7 +52,7 @@ std::optional<Component::ContentProblem> cloud::check_content() const {
 
 void cloud::createcloud() {
     if (cloudobject.empty()) return;
-    for (int i = 0; i <= count && i < max_clouds; ++i) {
+    for (int i = 0; i <= last_index(); ++i) {
         const float x = initialxpos + 2 * static_cast<float>(i) * (halfwidth_ - overlap);
         // The copy keeps the template's own rotation.
         Object* copy = scene().instantiate(cloudobject.path);

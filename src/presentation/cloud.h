@@ -8,6 +8,8 @@
 // The row's place is given in the frame of the row's parent: world coordinates for a row at
 // the top level of a scene, and the template's own for a row inside a template (a region's
 // backdrop), so that the row goes wherever the scene puts the template.
+#include <algorithm>
+
 #include "engine/core/behaviour.h"
 #include "engine/core/types.h"
 
@@ -17,7 +19,7 @@ class cloud : public Behaviour {
     HH_COMPONENT(cloud)
 public:
     HH_FIELD(TemplateRef, cloudobject, {});  // a cloud drawn by a sprite renderer
-    HH_FIELD(float, initialxpos, 0);         // world position of the first cloud
+    HH_FIELD(float, initialxpos, 0);         // the first cloud's place, in the row's frame (above)
     HH_FIELD(float, initialypos, 0);
     HH_FIELD(int, count, 0);                 // the row holds one cloud more than this
 
@@ -29,6 +31,8 @@ public:
     // Half the width of a cloud's sprite bounds in world units (0 before the row is laid, or
     // with no clouds).
     float halfwidth() const { return halfwidth_; }
+    // The number of clouds after the first: `count`, within the bound.
+    int last_index() const { return std::min(count, max_clouds - 1); }
     // The world point of (x, y) in the row's frame, at the clouds' depth (z 1).
     Vec3 world_point(float x, float y) const;
     // The row-frame x of a world point.

@@ -21,7 +21,7 @@ void individualcloud::on_trigger_enter(Collider& other) {
     const cloud* r = row();
     if (!r) return;
     const float e = r->halfwidth();
-    const float n = static_cast<float>(r->count);
+    const float n = static_cast<float>(r->last_index());
     const float x = r->row_x(transform().position()) + 2 * (n + 1) * e - (2 * n + 1) * cloud::overlap;
     transform().set_position(r->world_point(x, r->initialypos));
 }

@@ -13,7 +13,12 @@ void linerendererclass::describe(TypeBuilder<linerendererclass>& t) {
     t.method("movedirection", &linerendererclass::movedirection);
 }
 
-void linerendererclass::on_frame() { movedirection(localdirection); }
+void linerendererclass::on_frame() {
+    // A frozen level (a menu open) holds the cable: a reel button held as the menu opened
+    // must not go on reeling behind it.
+    if (engine().time().time_scale == 0) return;
+    movedirection(localdirection);
+}
 
 void linerendererclass::movedirection(int direction) {
     game_script* gs = find_game_script();

@@ -1,6 +1,7 @@
 #pragma once
 // Reels the current vehicle's cable (the distance joint on its catalogue cable part) by
-// 0.03 world units per rendered frame, between 1 and `maxlength`.
+// 0.03 world units per rendered frame, between 1 and `maxlength`, while the level runs
+// (time scale above 0).
 #include "engine/core/behaviour.h"
 
 namespace hh {

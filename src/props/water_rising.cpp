@@ -1,5 +1,6 @@
 #include "props/water_rising.h"
 
+#include "controller/mission_box.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/physics/colliders.h"
@@ -25,7 +26,7 @@ void water_rising::on_collision_enter(const Collision& c) {
 
 void water_rising::risewater() {
     if (collided) return;
-    if (const Object* box = scene().find_path("Canvas/Mission Box"); box && box->active_self()) return;
+    if (mission_box_showing(scene())) return;
     raise(object(), incrementy);
 }
 

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/input_script.h"
+#include "engine/ui/input_script.h"
 #include "support/dump_file.h"
 #include "support/test_engine.h"
 
@@ -124,7 +124,7 @@ TEST(Automation, ScriptedDumpsAndScreenshotsAndFailures) {
 }
 
 TEST(InputScript, ParsesEveryCommandAndNamesBadLines) {
-    const auto s = hh::app::parse_input_script(
+    const auto s = hh::parse_input_script(
         "# comment\n"
         "at 1.5 press Canvas/Control button/Right   # trailing comment\n"
         "at 0.25 down 10 20\n"
@@ -133,7 +133,7 @@ TEST(InputScript, ParsesEveryCommandAndNamesBadLines) {
         "at 3 down 5 6 2\n");
     ASSERT_EQ(s.commands.size(), 5u);
     EXPECT_EQ(s.commands[4].finger, 2);
-    EXPECT_EQ(hh::app::format_command(s.commands[4]), "at 3.0000 down 5.0 6.0 2");
+    EXPECT_EQ(hh::format_command(s.commands[4]), "at 3.0000 down 5.0 6.0 2");
     EXPECT_EQ(s.commands[0].verb, "down") << "sorted by time";
     EXPECT_FLOAT_EQ(s.commands[0].y, 20);
     EXPECT_EQ(s.commands[1].text, "Canvas/Control button/Right") << "paths keep their spaces";
@@ -143,7 +143,7 @@ TEST(InputScript, ParsesEveryCommandAndNamesBadLines) {
     for (const char* bad : {"tap 1 2", "at -1 tap 1 2", "at 1 fly 1 2", "at 1 tap 1", "at 1 press", "at 1 key home",
                             "at 1 tap 1 2 x", "at 1 tap 1 2 3 4", "at 1 tap 1 2 -1"}) {
         try {
-            hh::app::parse_input_script(std::string("\n") + bad + "\n", "f.txt");
+            hh::parse_input_script(std::string("\n") + bad + "\n", "f.txt");
             ADD_FAILURE() << bad;
         } catch (const std::runtime_error& e) {
             EXPECT_EQ(std::string(e.what()).rfind("f.txt:2:", 0), 0u) << e.what();

@@ -5,7 +5,7 @@
 
 #include <sstream>
 
-#include "app/input_script.h"
+#include "engine/ui/input_script.h"
 #include "app/window_input.h"
 #include "engine/platform/device.h"
 #include "engine/platform/input.h"
@@ -60,7 +60,7 @@ TEST(WindowInput, MouseIsTouchFromTheBottomLeftEscapeIsBackAndARecordingReplays)
     EXPECT_TRUE(input.back_pressed());
     EXPECT_TRUE(input.key_released("left"));
 
-    const auto script = hh::app::parse_input_script(rec.str());
+    const auto script = hh::parse_input_script(rec.str());
     std::vector<std::string> verbs;
     for (const auto& c : script.commands) verbs.push_back(c.verb);
     EXPECT_EQ(verbs, (std::vector<std::string>{"down", "drag", "up", "keydown", "keyup", "key"}));
@@ -124,7 +124,7 @@ TEST(WindowInput, FingersAreNumberedAndTheirMouseCopiesIgnored) {
     EXPECT_EQ(events[0].position, hh::Vec2(320, 270));
     EXPECT_EQ(events[0].id, 1);
     EXPECT_EQ(events[1].id, 2) << "a second finger gets its own number";
-    const auto script = hh::app::parse_input_script(rec.str());
+    const auto script = hh::parse_input_script(rec.str());
     ASSERT_EQ(script.commands.size(), 2u);
     EXPECT_EQ(script.commands[1].finger, 2);
 }

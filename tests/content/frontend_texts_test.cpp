@@ -1,4 +1,4 @@
-// The front-end scenes speak all eight languages: every text that shows words carries its
+// The front-end scenes and the level UI speak all eight languages: every text that shows words carries its
 // variants, each drawable with the fonts the game ships, and the region map follows a
 // change of language in the very next frame.
 #include <gtest/gtest.h>
@@ -50,8 +50,9 @@ bool is_wordless(const hh::Object& o, const std::string& text) {
     std::string lower;
     for (unsigned char c : text) lower += static_cast<char>(std::tolower(c));
     if (lower == "hook & haul") return true;  // the game's name
-    if (std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c) || std::isspace(c); }))
-        return true;  // level numbers (and the empty text a script fills in)
+    if (std::all_of(text.begin(), text.end(),
+                    [](unsigned char c) { return std::isdigit(c) || std::isspace(c) || c == ':' || c == '.'; }))
+        return true;  // level numbers, clocks and times (and the empty text a script fills in)
     // Each language's name, written in that language, so a player lost in a foreign menu can
     // still find their own.
     static const std::vector<std::string> own_names = {
@@ -144,7 +145,7 @@ TEST_P(FrontEndScene, EveryTextWithWordsHasEightDrawableVariants) {
 
 INSTANTIATE_TEST_SUITE_P(FrontEndTexts, FrontEndScene,
                          testing::Values("Boot", "Title", "Main_Menu", "City", "Nuclear", "Docks", "Jungle",
-                                         "Desert"),
+                                         "Desert", "City_Level_1"),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
 const std::string& text_of(hh::Engine& e, const char* path) {

@@ -1,5 +1,6 @@
 // The hazards' playground, replayed to its end through the real binary from its recorded
-// input script, with dumps at the moments that tell whether each hazard really went off.
+// input script, with dumps at the moments that tell whether each hazard really went off,
+// and whether the ship section at its right end saw its ship on the hook.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -19,7 +20,7 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 struct Replay {
-    json cracked, smashed, end;  // after the block's first hit, after its smash, at the end
+    json shipped, cracked, smashed, end;  // after the tug's gate, the block's first hit, its smash, at the end
     std::string output;
 };
 
@@ -27,17 +28,19 @@ Replay replay_preview() {
     const hh::test::TempDir folder("hazards_preview");
     const std::string& dir = folder.path();
     const fs::path script = fs::path(HH_ASSETS_DIR) / "solutions" / "Hazards_Preview.txt";
-    std::ofstream(dir + "/input.txt") << hh::test::read_text_file(script.string()) << "at 12.5 dump " << dir
-                                      << "/cracked.json\n"
-                                      << "at 19.5 dump " << dir << "/smashed.json\n";
+    std::ofstream(dir + "/input.txt") << hh::test::read_text_file(script.string()) << "at 6.7 dump " << dir
+                                      << "/shipped.json\n"
+                                      << "at 19.5 dump " << dir << "/cracked.json\n"
+                                      << "at 26.5 dump " << dir << "/smashed.json\n";
     std::ostringstream cmd;
-    cmd << HH_BINARY << " --headless --scene Hazards_Preview --size 1280x720 --seconds 25.5 --input " << dir
+    cmd << HH_BINARY << " --headless --scene Hazards_Preview --size 1280x720 --seconds 32.5 --input " << dir
         << "/input.txt --prefs " << dir << "/prefs --dump " << dir << "/end.json >" << dir << "/out.txt 2>&1";
     const int status = std::system(cmd.str().c_str());
     Replay r;
     r.output = hh::test::read_text_file(dir + "/out.txt");
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << r.output;
-    for (auto [name, into] : {std::pair{"cracked", &r.cracked}, {"smashed", &r.smashed}, {"end", &r.end}}) {
+    for (auto [name, into] :
+         {std::pair{"shipped", &r.shipped}, {"cracked", &r.cracked}, {"smashed", &r.smashed}, {"end", &r.end}}) {
         const std::string text = hh::test::read_text_file(dir + "/" + name + ".json");
         if (!text.empty()) *into = json::parse(text);
     }
@@ -55,7 +58,16 @@ const json& controller(const json& dump) { return at(dump, "Main Camera")["compo
 
 TEST(HazardsPreview, ReplayedToItsEndSetsOffEveryHazard) {
     const Replay r = replay_preview();
-    ASSERT_FALSE(r.cracked.is_null() || r.smashed.is_null() || r.end.is_null()) << r.output;
+    ASSERT_FALSE(r.shipped.is_null() || r.cracked.is_null() || r.smashed.is_null() || r.end.is_null()) << r.output;
+
+    // The deck crane took the lifeboat on its hook and lifted it; the level controller saw
+    // the hooked ship, and the gate that waits for it let the tug through.
+    EXPECT_TRUE(controller(r.shipped)["shiphooked"].get<bool>());
+    EXPECT_TRUE(controller(r.shipped)["shiparrowdisplayed"].get<bool>());
+    EXPECT_EQ(at(r.shipped, "Container Ship Hook/body")["components"]["hook_script"]["connection"], true);
+    EXPECT_GT(at(r.shipped, "Lifeboat/hull")["position"][1].get<double>(), -0.5) << "the boat hangs from the hook";
+    EXPECT_FALSE(present(r.shipped, "Harbour Gate"));
+    EXPECT_EQ(controller(r.shipped)["vehicleindex"], 3) << "the tug passed it";
 
     // The truck knocked the drum: its blast is over and, being the kind that keeps the
     // mission, left the drum hidden and out of the way.

@@ -7,11 +7,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
-#include "app/input_script.h"
+#include "engine/ui/input_script.h"
 #include "support/param_name.h"
 #include "support/dump_file.h"
 #include "support/test_engine.h"
@@ -43,7 +44,7 @@ class Solution : public testing::TestWithParam<std::string> {};
 TEST_P(Solution, ReplayedHeadlessReachesMissionSuccessful) {
     const std::string level = GetParam();
     const fs::path script = solutions_dir() / (level + ".txt");
-    const auto parsed = hh::app::load_input_script(script.string());
+    const auto parsed = hh::load_input_script(script.string());
     ASSERT_FALSE(parsed.commands.empty());
     const double seconds = parsed.commands.back().at + 1.0;
 
@@ -68,6 +69,13 @@ TEST_P(Solution, ReplayedHeadlessReachesMissionSuccessful) {
 
     // Completing the level unlocked the next one in the progress store.
     const json& controller = (*find_object(dump, "Main Camera"))["components"]["game_script"];
+
+    // The level rates wins by time, with bands that its own solution meets for three stars;
+    // the result is kept under the level's name.
+    EXPECT_GT(controller["threestartime"].get<float>(), 0) << level << " sets no star bands";
+    EXPECT_GT(controller["twostartime"].get<float>(), controller["threestartime"].get<float>());
+    EXPECT_EQ(dump["prefs"].value("stars_" + level, 0), 3);
+    EXPECT_EQ(dump["prefs"].value("best_" + level, 0), controller["resulttenths"].get<int>());
     if (controller["cityreward"].get<bool>()) {
         EXPECT_EQ(dump["prefs"].value("citylevelstatus", 0), controller["rewardlevel"].get<int>());
     }
@@ -87,6 +95,70 @@ TEST_P(Solution, ReplayedHeadlessReachesMissionSuccessful) {
     const json next_dump = json::parse(after);
     EXPECT_EQ(next_dump["scene"], next);
     EXPECT_EQ(next_dump["timescale"], 1) << "the next level runs";
+}
+
+// "Show me how" from the pause menu plays the very frames of the replay above: at its win
+// the shown level stands exactly where the replay's did, nothing was written, and a moment
+// later the player gets the level fresh.
+TEST_P(Solution, ShownFromThePauseMenuPlaysTheReplaysFramesAndWritesNothing) {
+    const std::string level = GetParam();
+    const fs::path script = solutions_dir() / (level + ".txt");
+    const double last = hh::load_input_script(script.string()).commands.back().at;
+    const hh::test::TempDir folder("showing");
+    const std::string& dir = folder.path();
+    auto run = [&](const std::string& name, const std::string& input, double seconds) {
+        std::ostringstream cmd;
+        cmd << HH_BINARY << " --headless --scene " << level << " --size 1280x720 --seconds " << seconds
+            << " --input '" << input << "' --prefs " << dir << "/" << name << " >" << dir << "/" << name
+            << ".txt 2>&1";
+        const int status = std::system(cmd.str().c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read(dir + "/" + name + ".txt");
+    };
+    const std::string replay_input = dir + "/replay_input.txt";
+    std::ofstream(replay_input) << read(script) << "at " << last + 1 << " dump " << dir << "/replay.json\n";
+    run("replay", replay_input, last + 1.5);
+    const json replay = json::parse(read(dir + "/replay.json"));
+    const double won_at = replay["time"].get<double>();  // scaled time stands still from the win on
+
+    // The player pauses and asks; the showing starts when the click has played (under 1.5 s)
+    // and holds its win on screen for 3 s.
+    const double asked = 1.5, at_win = asked + won_at + 1.5, given_back = asked + won_at + 6;
+    const std::string show_input = dir + "/show_input.txt";
+    std::ofstream(show_input) << "at 0.3 click Canvas/Mission Box/mission box/close\n"
+                              << "at 1.0 key back\n"
+                              << "at " << asked << " click Canvas/Pause Menu/showme\n"
+                              << "at " << at_win << " dump " << dir << "/shown.json\n"
+                              << "at " << given_back << " dump " << dir << "/back.json\n";
+    run("show", show_input, given_back + 0.5);
+    const json shown = json::parse(read(dir + "/shown.json"));
+    ASSERT_NE(find_object(shown, "Showing"), nullptr) << "still showing";
+    EXPECT_TRUE((*find_object(shown, "Canvas/Mission Successful Menu"))["active_self"].get<bool>());
+    EXPECT_EQ(shown["time"], replay["time"]) << "won at the same frame";
+    // Every body of the world, by a path that names one object: scenery that drifts on real
+    // time and hints for the player are no part of the run.
+    std::map<std::string, int> paths;
+    for (const json& o : replay["objects"]) ++paths[o["path"].get<std::string>()];
+    int compared = 0;
+    for (const json& o : replay["objects"]) {
+        if (!o["components"].contains("RigidBody") || paths[o["path"].get<std::string>()] != 1) continue;
+        const json* same = find_object(shown, o["path"]);
+        if (!same) continue;
+        ++compared;
+        EXPECT_EQ((*same)["position"], o["position"]) << o["path"];
+        EXPECT_EQ((*same)["rotation"], o["rotation"]) << o["path"];
+    }
+    EXPECT_GT(compared, 3);
+    // Only what the player's own start wrote: the level count and the key hint seen.
+    for (const auto& [key, value] : shown["prefs"].items())
+        EXPECT_TRUE(key == "gamecount" || key.rfind("hinted_", 0) == 0) << key << " written by a showing";
+    EXPECT_EQ(shown["prefs"].value("gamecount", 0), 1);
+
+    const json back = json::parse(read(dir + "/back.json"));
+    EXPECT_EQ(back["scene"], level);
+    EXPECT_EQ(find_object(back, "Showing"), nullptr);
+    EXPECT_TRUE((*find_object(back, "Canvas/Mission Box"))["active_self"].get<bool>()) << "the level from its start";
+    EXPECT_EQ(back["prefs"].value("gamecount", 0), 1);
+    EXPECT_EQ(back["prefs"].size(), shown["prefs"].size());
 }
 
 // A failed level offers the rewarded video; watching it unlocks and loads the next level.

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "app/automation.h"
-#include "app/input_script.h"
+#include "engine/ui/input_script.h"
 #include "controller/game_script.h"
 #include "controller/vehicle_catalogue.h"
 #include "engine/core/engine.h"
@@ -198,10 +198,10 @@ protected:
 
     // Replays the yard's solution, watching whichever vehicle is current.
     void replay() {
-        const auto script = hh::app::load_input_script(std::string(HH_ASSETS_DIR "/solutions/Vehicle_Yard.txt"));
+        const auto script = hh::load_input_script(std::string(HH_ASSETS_DIR "/solutions/Vehicle_Yard.txt"));
         ASSERT_FALSE(script.commands.empty());
         const double end = script.commands.back().at + 1.0;
-        hh::app::ScriptPlayer player(script);
+        hh::ScriptPlayer player = hh::app::make_player(script);
         bool commands_ok = true;
         int last_index = -1;
         for (long long f = 0; f * kFrame < end; ++f) {

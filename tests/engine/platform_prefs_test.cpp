@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -265,6 +267,67 @@ TEST(PlatformPrefs, SurvivesProcessKilledMidWrite) {
         EXPECT_EQ(p.all().size(), static_cast<size_t>(kFiller) + 1);
         EXPECT_EQ(p.get_int("filler_" + std::to_string(kFiller - 1), -1), kFiller - 1);
     }
+}
+
+// What cannot be a store is set aside unread: reading a FIFO would wait for ever, reading a
+// huge file would hold all of it in memory.
+TEST(PlatformPrefs, NonRegularAndOversizedFilesAreDamagedAndSetAsideUnread) {
+    Values many;
+    for (int i = 0; i < 60000; ++i) many["a_key_long_enough_to_fill_the_file_" + std::to_string(i)] = i;
+    const std::string huge = Prefs::serialize(many);  // well-formed, and larger than any store
+    ASSERT_GT(huge.size(), 1u << 20);
+    const struct {
+        const char* name;
+        std::function<void(const std::string& file)> make;
+        fs::file_type kept_as;
+    } cases[] = {
+        {"fifo", [](const std::string& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }, fs::file_type::fifo},
+        {"folder", [](const std::string& f) { fs::create_directories(f + "/inside"); }, fs::file_type::directory},
+        {"huge", [&](const std::string& f) { write_file(f, huge); }, fs::file_type::regular},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const test::TempDir folder("prefs_odd");
+        const std::string& dir = folder.path();
+        c.make(dir + "/prefs.json");
+        Prefs p(dir);
+        EXPECT_NE(p.load_warning(), "");
+        EXPECT_TRUE(p.all().empty());
+        EXPECT_EQ(fs::symlink_status(dir + "/prefs.json.damaged").type(), c.kept_as);
+        p.set_int("after", 1);
+        EXPECT_FALSE(p.save_failed());
+        Prefs again(dir);
+        EXPECT_EQ(again.load_warning(), "");
+        EXPECT_EQ(again.all(), (Values{{"after", 1}}));
+    }
+}
+
+TEST(PlatformPrefs, TemporariesOfKilledSavesAreRemovedAtStart) {
+    const test::TempDir folder("prefs_stale");
+    const std::string& dir = folder.path();
+    write_file(dir + "/prefs.json", Prefs::serialize({{"level", 3}}));
+    write_file(dir + "/prefs.json.tmp", Prefs::serialize({{"level", 9}}));
+    write_file(dir + "/prefs.json.damaged.tmp", "half a copy");
+    Prefs p(dir);
+    EXPECT_EQ(p.all(), (Values{{"level", 3}}));
+    EXPECT_FALSE(fs::exists(dir + "/prefs.json.tmp"));
+    EXPECT_FALSE(fs::exists(dir + "/prefs.json.damaged.tmp"));
+}
+
+TEST(PlatformPrefs, AFailedSaveIsRemembered) {
+    const test::TempDir folder("prefs_fail");
+    const std::string& dir = folder.path();
+    Prefs p(dir);
+    p.set_int("a", 1);
+    EXPECT_FALSE(p.save_failed());
+    // Where the temporary file must go there is a folder: no write gets through, even as root.
+    fs::create_directories(dir + "/prefs.json.tmp/in_the_way");
+    p.set_int("a", 2);
+    EXPECT_TRUE(p.save_failed());
+    fs::remove_all(dir + "/prefs.json.tmp");
+    p.set_int("a", 3);
+    EXPECT_TRUE(p.save_failed()) << "a lost change stays reported";
+    EXPECT_EQ(Prefs(dir).get_int("a"), 3);
 }
 
 }  // namespace

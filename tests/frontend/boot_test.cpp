@@ -17,6 +17,7 @@
 #include "engine/core/registry.h"
 #include "engine/core/scene.h"
 #include "engine/platform/device.h"
+#include "engine/platform/input.h"
 #include "engine/platform/prefs.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
@@ -207,6 +208,37 @@ TEST_F(BootTest, EachStartCountsInMasterGameCountAndClearsOnceshown) {
         EXPECT_EQ(scene().find("Splash")->get<Splash>()->gamecount, c.after);
         t->frames(10, kDt);
         EXPECT_EQ(prefs().get_int("MasterGameCount"), c.after) << "counted once per start, not per frame";
+    }
+}
+
+TEST_F(BootTest, FromTheSecondStartATouchOrAKeySkipsToTheTitle) {
+    struct Case {
+        const char* what;
+        int starts_before;
+        void (*act)(Input&);
+        bool skips;
+    } cases[] = {
+        {"a touch", 1, [](Input& in) { in.push_pointer({PointerEvent::Kind::down, {300, 200}}); }, true},
+        {"a key", 6, [](Input& in) { in.key_down("space"); }, true},
+        {"the back key", 2, [](Input& in) { in.press_back(); }, true},
+        {"a touch on the first start ever", 0, [](Input& in) { in.push_pointer({PointerEvent::Kind::down, {300, 200}}); },
+         false},
+        {"a finger lifted, not put down", 3, [](Input& in) { in.push_pointer({PointerEvent::Kind::up, {300, 200}}); },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restart("skip");
+        prefs().set_int("MasterGameCount", c.starts_before);
+        ASSERT_TRUE(e().scenes().load_now("Boot"));
+        t->frames(20, kDt);
+        c.act(e().input());
+        t->frames(1, kDt);
+        EXPECT_EQ(scene().name(), c.skips ? "Title" : "Boot");
+        if (!c.skips) {
+            t->frames(static_cast<int>(2.8f / kDt), kDt);
+            EXPECT_EQ(scene().name(), "Title") << "the splash plays to its end";
+        }
     }
 }
 

@@ -164,6 +164,29 @@ INSTANTIATE_TEST_SUITE_P(
         UnlockCase{"DesertAt1", "Desert", {{"desertlevelstatus", 1}}, 1, 1}),
     [](const auto& i) { return test::param_name(i.param.name); });
 
+TEST(RegionScenes, EachLevelShowsItsBestStarsUnderItsButton) {
+    // Stars of other regions' levels and damaged values: each button shows only its own
+    // level's, clamped to the three slots.
+    RegionRun run("Nuclear", {{"nuclearlevelstatus", 4},
+                              {"stars_Nuclear_Level_1", 3},
+                              {"stars_Nuclear_Level_2", 1},
+                              {"stars_Nuclear_Level_3", 7},
+                              {"stars_City_Level_4", 2},
+                              {"stars_Nuclear_Level_5", -1}});
+    const int filled[] = {3, 1, 3, 0, 0};
+    for (int k = 1; k <= 5; ++k) {
+        SCOPED_TRACE("button " + std::to_string(k));
+        Object* stars = run.button(k)->find("stars");
+        if (filled[k - 1] == 0) {
+            EXPECT_EQ(stars, nullptr) << "a level never won shows no stars";
+            continue;
+        }
+        ASSERT_NE(stars, nullptr);
+        for (int slot = 1; slot <= 3; ++slot)
+            EXPECT_EQ(stars->find(std::to_string(slot) + "/fill")->active_self(), slot <= filled[k - 1]) << slot;
+    }
+}
+
 TEST(RegionScenes, EachButtonLoadsItsOwnRegionsLevelAndTheBackLeadsToTheMap) {
     for (const std::string region : {"City", "Nuclear", "Docks", "Jungle", "Desert"}) {
         SCOPED_TRACE(region);

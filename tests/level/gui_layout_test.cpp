@@ -31,7 +31,7 @@ const char* const kPanel[] = {"Left",          "Right",         "jointhook",    
                               "joint3Down",    "Switch",        "joystick"};
 const char* const kPause[] = {"background", "paused_title", "resume", "restart", "mainmenu", "sound"};
 const char* const kGameover[] = {"background", "black_background", "gameover_title", "video",
-                                 "restart",    "mainmenu"};
+                                 "restart",    "mainmenu",         "reason",         "showme"};
 const char* const kSuccess[] = {"background", "black_background", "missionsuccessful_title", "restart",
                                 "mainmenu",   "next_level",       "like"};
 
@@ -116,7 +116,11 @@ TEST(GuiLayout, PlacesEveryElementOnAFullHdScreen) {
         {"Pause Menu/sound", 1440, 540},
         {"Gameover Menu/background", 960, 540},
         {"Gameover Menu/gameover_title", 960, 648},
-        {"Gameover Menu/video", 960, 405},
+        // the offered video sits left of centre, its label reading to the right; the reason
+        // under the title
+        {"Gameover Menu/video", 960 - 0.17f * 1920, 405},
+        {"Gameover Menu/reason", 960, 0.485f * 1080},
+        {"Gameover Menu/showme", 960, 216},  // down between the buttons
         {"Gameover Menu/bomb", 1440, 810},
         {"Gameover Menu/restart", 1176, 216},
         {"Gameover Menu/mainmenu", 744, 216},
@@ -156,6 +160,8 @@ TEST(GuiLayout, OddScreenSizeKeepsIntegerAndFractionalTermsApart) {
         // without the video offer the title sits lower
         {"Gameover Menu/gameover_title", 642, 0.5f * 767 + 767 / 15.0f},
         {"Gameover Menu/video", 642, 0.5f * 767 - 0.125f * 767},
+        {"Gameover Menu/reason", 642, 0.42f * 767},
+        {"Gameover Menu/showme", 642, 0.32f * 767},
         {"Gameover Menu/bomb", 321 + 642, 0.5f * 767 + 0.25f * 767},
         {"Gameover Menu/restart", 153 + 642, 767 / 5.0f},
         {"Gameover Menu/mainmenu", 642 - 153, 767 / 5.0f},

@@ -241,16 +241,16 @@ TEST(FireEvents, DousingTheDesertFireOpensTheAmbulanceStage) {
     }
 }
 
-TEST(FireEvents, AnEventMessageLeavesAHiddenPortraitHidden) {
+TEST(FireEvents, AnEventMessageShowsItsSpeaker) {
     FireLevel level(Event::docks);
     level.controller().intermediatebox("The skip is full!");
     level.frames(1);
-    ASSERT_FALSE(level.portrait().enabled());
+    ASSERT_TRUE(level.portrait().enabled()) << "a follow-up message keeps the speaker";
     level.writer().removemissionbox();
     level.fill();
     EXPECT_TRUE(level.box_shown());
     EXPECT_EQ(level.portrait().sprite, kPortrait);
-    EXPECT_FALSE(level.portrait().enabled()) << "the events set the portrait but never show it";
+    EXPECT_TRUE(level.portrait().enabled()) << "the event's speaker shows with its message";
 }
 
 }  // namespace

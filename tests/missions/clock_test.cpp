@@ -84,6 +84,9 @@ TEST_P(GameOver, OpensInTheFirstFrameAndOnlyOnce) {
     EXPECT_FALSE(level.shown("Canvas/Control button"));
     EXPECT_TRUE(level.controller().pausestate);
     EXPECT_EQ(level.engine().time().time_scale, 0.0f);
+    // It says why: an explosion whatever the clock shows, else the clock.
+    EXPECT_EQ(level.shown("Canvas/Gameover Menu/reason/explosion"), c.explosion);
+    EXPECT_EQ(level.shown("Canvas/Gameover Menu/reason/time"), !c.explosion);
 
     // The request repeats every frame while its cause holds; the menu, once closed, stays closed.
     level.controller().destroygameovermenu();

@@ -278,6 +278,54 @@ TEST(LevelTransitions, RestartReloadsThisSceneAndKeepsTheLevelCount) {
     EXPECT_EQ(level.prefs().get_int("gamecount"), 8);  // the reloaded level counted itself
 }
 
+TEST(LevelTransitions, ALevelChangeUnderWayIsNeverHeldByThePauseMenu) {
+    // Each way out that waits for its click: from the menu it is pressed in, then the back key
+    // (and the system's pause) during the click.
+    struct Case {
+        const char* what;
+        void (*open)(game_script&);
+        void (*press)(game_script&);
+        const char* lands_in;
+    } cases[] = {
+        {"restart from mission successful", [](game_script& g) { g.createpmissionsuccessfulmenu(); },
+         [](game_script& g) {
+             g.destroymissionsuccessfulmenu();
+             g.restartlevel();
+         },
+         "Menus_Level"},
+        {"restart from pause", [](game_script& g) { g.createpausemenu(); },
+         [](game_script& g) {
+             g.destroypausemenu();
+             g.restartlevel();
+         },
+         "Menus_Level"},
+        {"next level without the overlay", [](game_script& g) { g.createpmissionsuccessfulmenu(); },
+         [](game_script& g) {
+             g.destroymissionsuccessfulmenu();
+             g.loadlevelnextbutton();
+         },
+         "Menus_Next"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Level level(city_level_3());
+        level.start();
+        level.scene().create("Old level");
+        c.open(level.controller());
+        level.frames(1);
+        c.press(level.controller());
+        level.frames(2);
+        level.press_back_key();
+        level.controller().back();
+        level.controller().on_application_pause(true);
+        EXPECT_FALSE(level.shown("Canvas/Pause Menu"));
+        EXPECT_FALSE(frozen(level));
+        level.seconds(level.click_source().clip_length() + 0.2f);
+        EXPECT_EQ(level.scene().name(), c.lands_in);
+        EXPECT_EQ(level.scene().find("Old level"), nullptr) << "the scene was reloaded";
+    }
+}
+
 // --- the loading bar --------------------------------------------------------------------
 
 TEST(LoadingBar, GrowsFromHalfToFullWidthOnceStartedAndStops) {

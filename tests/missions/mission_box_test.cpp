@@ -1,5 +1,6 @@
-// The mission box: typing by characters, the typing sound's switch, closing the box, pausing,
-// intermediate messages against checkpoint texts, and the box's small helper scripts.
+// The mission box: typing by characters, the typing sound's switch, closing the box, taps on
+// the box, pausing, the mission text again from the pause menu, intermediate messages
+// against checkpoint texts, and the box's small helper scripts.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -118,6 +119,63 @@ TEST(MissionBox, ClosingEmptiesTheTextBringsBackThePanelAndHidesTheBox) {
     EXPECT_EQ(s.mission_text().text, "");
 }
 
+TEST(MissionBox, ATapFinishesTheTypingAndASecondTapClosesTheBox) {
+    Level s;
+    s.start();
+    const std::string message = "Lift the crate onto the marker, then drive the car through the gate.";
+    s.open_mission_box(message);
+    s.frames(6);
+    ASSERT_LT(s.mission_text().text.size(), message.size());
+
+    s.tap("Canvas/Mission Box/mission box");
+    EXPECT_EQ(s.mission_text().text, message);
+    EXPECT_TRUE(s.box_shown());
+    EXPECT_FALSE(s.panel_shown());
+    s.seconds(1);  // nothing types over the whole message
+    EXPECT_EQ(s.mission_text().text, message);
+
+    s.tap("Canvas/Mission Box/mission box");
+    EXPECT_FALSE(s.box_shown());
+    EXPECT_TRUE(s.panel_shown());
+
+    // The close button over the box still closes at once, typing or not.
+    s.open_mission_box(message);
+    s.frames(6);
+    s.tap("Canvas/Mission Box/mission box/close");
+    EXPECT_FALSE(s.box_shown());
+    EXPECT_TRUE(s.panel_shown());
+}
+
+TEST(MissionBox, ThePauseMenuShowsTheLastMessageAgainWhole) {
+    Level s;
+    s.writer().englishtext = "Bring the crate to the marker.";  // the opening text
+    s.start();  // the opening text is closed
+    ASSERT_FALSE(s.box_shown());
+
+    s.controller().createpausemenu();
+    s.frames(1);
+    s.tap("Canvas/Pause Menu/mission");
+    EXPECT_FALSE(s.shown("Canvas/Pause Menu"));
+    EXPECT_FALSE(s.controller().pausestate);
+    EXPECT_EQ(s.engine().time().time_scale, 1.0f);
+    EXPECT_TRUE(s.box_shown());
+    EXPECT_EQ(s.mission_text().text, "Bring the crate to the marker.");
+    EXPECT_FALSE(s.panel_shown());
+
+    s.tap("Canvas/Mission Box/mission box");  // already whole: the tap closes it
+    EXPECT_FALSE(s.box_shown());
+    EXPECT_TRUE(s.panel_shown());
+
+    // A later message is the one shown again.
+    s.controller().intermediatebox("Now switch to the car.");
+    s.frames(frames_to_type(22));
+    s.writer().removemissionbox();
+    s.controller().createpausemenu();
+    s.controller().showmissiontext();
+    s.frames(1);
+    EXPECT_EQ(s.mission_text().text, "Now switch to the car.");
+}
+
 TEST(MissionBox, PauseHidesAnOpenBoxAndResumeShowsItWhereTypingStood) {
     Level s;
     game_script& g = s.start();
@@ -138,7 +196,7 @@ TEST(MissionBox, PauseHidesAnOpenBoxAndResumeShowsItWhereTypingStood) {
     EXPECT_EQ(s.mission_text().text, "a long message to type");
 }
 
-TEST(MissionBox, IntermediateMessagesAreCentredWithoutPortraitCheckpointTextsAreNot) {
+TEST(MissionBox, IntermediateMessagesKeepTheSpeakersPortraitAndPlace) {
     Level s;
     s.at("Canvas/Mission Box/mission box/mission text").get<RectTransform>()->set_anchored_position({-40, 12});
     Object& cp = s.scene().create("checkpoint");
@@ -155,10 +213,10 @@ TEST(MissionBox, IntermediateMessagesAreCentredWithoutPortraitCheckpointTextsAre
     EXPECT_TRUE(s.box_shown());
     EXPECT_EQ(s.writer().DisplayText, "Fire is out!");
     EXPECT_EQ(s.writer().i, 0);
-    EXPECT_FALSE(s.portrait().enabled());
-    EXPECT_EQ(s.mission_text().alignment, "middle_center");
+    EXPECT_TRUE(s.portrait().enabled());
+    EXPECT_EQ(s.mission_text().alignment, "upper_left");
     EXPECT_EQ(s.at("Canvas/Mission Box/mission box/mission text").get<RectTransform>()->anchored_position(),
-              (Vec2{0, 0}));
+              (Vec2{-40, 0}));
     s.frames(frames_to_type(12));
     EXPECT_EQ(s.mission_text().text, "Fire is out!");
 

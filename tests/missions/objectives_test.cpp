@@ -426,7 +426,7 @@ TEST(ObjectivesFlags, IntermediateMessageAndArrowWaitForTheHookAndShowOnce) {
     s.frames(1);
     EXPECT_TRUE(s.box_shown());
     EXPECT_EQ(s.writer().DisplayText, "Fire is out");
-    EXPECT_EQ(s.mission_text().alignment, "middle_center");
+    EXPECT_TRUE(s.portrait().enabled()) << "the speaker stays with the follow-up message";
     EXPECT_TRUE(s.hint_arrow().active);
     EXPECT_FALSE(s.hint_arrow().direction);
 

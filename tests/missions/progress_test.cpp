@@ -58,7 +58,10 @@ TEST_P(Progress, CompletionUnlocksTheRewardOnce) {
     for (const auto& [key, value] : c.after) expected[key] = value;
 
     level.controller().createpmissionsuccessfulmenu();
-    EXPECT_EQ(level.prefs().all(), expected);
+    // Every key but the win's own result (stars and best time, tested with the result).
+    Values progress = level.prefs().all();
+    std::erase_if(progress, [](const auto& kv) { return kv.first.starts_with("stars_") || kv.first.starts_with("best_"); });
+    EXPECT_EQ(progress, expected);
     // The level's reward is now granted, for the video offer as for a replay.
     EXPECT_EQ(level.controller().middleupdatedbvoid(), !c.reward.empty());
 }
@@ -160,6 +163,7 @@ TEST(RewardedVideo, ClosedEarlyGrantsNothingAndOffersNoSecondShow) {
     EXPECT_TRUE(level.shown("Canvas/Gameover Menu"));
     EXPECT_TRUE(level.controller().pausestate);
     EXPECT_EQ(level.prefs().all(), prefs_before);
+    EXPECT_FALSE(level.shown("Canvas/Gameover Menu/video")) << "no button for an ad that cannot show";
 
     level.controller().playvideo();  // the ad was shown once
     EXPECT_EQ(level.engine().ads().pending(), 0u);

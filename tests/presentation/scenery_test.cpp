@@ -743,10 +743,10 @@ TEST(Tumbleweeds, TheFirstComesAtOnceTheNextWithinFiveSecondsAndNeverTooMany) {
 
 TEST(Tumbleweeds, OnesThatBlowAwayMakeRoomForMore) {
     Shipped t("tumbleweed_stream");
-    Object& spawner = t.scene().create("Tumbleweeds");
-    spawner.transform().set_position({26, 0, 0});
-    auto& s = spawner.add<TumbleweedSpawner>(
-        [](TumbleweedSpawner& sp) { sp.tumbleweedPrefab = TemplateRef{"Props/Scenery/Tumbleweed"}; });
+    // The shipped spawner, a little short of x = 30.
+    Object* spawner = t.scene().instantiate(TemplateRef{"Props/Scenery/Tumbleweeds"}, {26, 0, 0}, 0);
+    ASSERT_NE(spawner, nullptr);
+    auto& s = *spawner->get<TumbleweedSpawner>();
     int spawned = 0, out = 0;
     for (int f = 0; f < 120 * kFps; ++f) {
         t.frames(1);

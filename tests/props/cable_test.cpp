@@ -95,6 +95,18 @@ TEST_F(CableScene, ReelFollowsTheCataloguePartAndScenesLongestCable) {
     EXPECT_NEAR(r.joint->distance(), 10.02f, 1e-4f);
 }
 
+TEST_F(CableScene, ReelHoldsWhileTheLevelIsFrozen) {
+    // A reel button held as a menu opens: the command stays, the cable must not move.
+    Reel r = crane("Tower Crane", "body", 5.0f);
+    r.reel->localdirection = -1;
+    t.engine.time().time_scale = 0;
+    t.frames(60, kFrame);
+    EXPECT_FLOAT_EQ(r.joint->distance(), 5.0f);
+    t.engine.time().time_scale = 1;
+    t.frames(1, kFrame);
+    EXPECT_NEAR(r.joint->distance(), 5.03f, 1e-4f);
+}
+
 TEST_F(CableScene, ReelOnlyActsWhenTheCurrentKindHasACable) {
     // A "Firetruck" carrying a reel on "body": not a kind with a reelable cable.
     Reel fire = crane("Firetruck", "body", 3.0f);

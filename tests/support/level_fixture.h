@@ -76,7 +76,7 @@ public:
         include["overrides"] = Json::array({{{"path", "Main Camera"}, {"type", "game_script"}, {"fields", controller}}});
         objects.insert(objects.begin(), include);
         try {
-            pending_ = build_scene(PreparedScene{o.scene, "", Json{{"objects", objects}}}, t.engine.registry(),
+            pending_ = build_scene(PreparedScene{o.scene, "", Json{{"objects", objects}}, ""}, t.engine.registry(),
                                    t.engine.resources());
         } catch (const ContentError& e) {
             ADD_FAILURE() << e.what();

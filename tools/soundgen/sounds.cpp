@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace soundgen {
 
@@ -211,6 +212,107 @@ Sound locomotive_loop() {
     return mono(std::move(out));
 }
 
+// --- machinery loops ------------------------------------------------------------------------
+
+// A rail clack: two wheels of a bogie over one rail joint, a bright tick and a dull knock.
+Buffer rail_clack(double gain, double bright) {
+    Buffer ev(samples(0.07));
+    for (size_t i = 0; i < ev.size(); ++i) {
+        const double t = i / kSr;
+        ev[i] = static_cast<float>(gain * (bright * partial(t, 1150, 0.0006, 0.01) + partial(t, 180, 0.002, 0.03)));
+    }
+    return ev;
+}
+
+// A rumble bed: low-passed noise folded into a seamless loop of n samples.
+Buffer rumble_bed(Random& rnd, size_t n, double cutoff, double gain) {
+    Buffer bed(n + samples(0.12));
+    Svf low;
+    low.set(cutoff, 0.8, kSr);
+    for (float& x : bed) {
+        low.process(rnd.noise());
+        x = static_cast<float>(gain * low.low);
+    }
+    return fold_loop(bed, n);
+}
+
+// Finishes a machine that runs on rails: its tone over a rumble bed, a bogie's clacks over
+// the rail joints at `clacks` seconds, filtered and brought to `level`.
+Sound on_rails(Buffer out, Random& rnd, double bed_cutoff, double bed_gain, std::initializer_list<double> clacks,
+               double clack_gain, double bright, double cutoff, float level) {
+    const Buffer bed = rumble_bed(rnd, out.size(), bed_cutoff, bed_gain);
+    for (size_t i = 0; i < out.size(); ++i) out[i] += bed[i];
+    for (double t0 : clacks) mix_wrapped(out, rail_clack(clack_gain, bright), static_cast<long>(samples(t0)));
+    out = lowpass_looped(out, cutoff);
+    remove_dc(out);
+    normalise(out, level);
+    return mono(std::move(out));
+}
+
+// A travelling crane's drive: the steady whine of electric motors (whole-hertz partials),
+// their gear mesh, and the wheels ticking over the rail joints twice a loop.
+Sound crane_travel_loop() {
+    const size_t n = samples(2.0);
+    Buffer out(n, 0.0f);
+    for (size_t i = 0; i < n; ++i) {
+        const double t = i / kSr;
+        const double whine = 0.5 * std::sin(kTau * 310 * t) + 0.2 * std::sin(kTau * 620 * t) + 0.08 * std::sin(kTau * 930 * t);
+        const double gears = 0.25 * std::sin(kTau * 93 * t) * (0.7 + 0.3 * std::sin(kTau * 6 * t));
+        out[i] = static_cast<float>(0.5 * whine + gears);
+    }
+    Random rnd(404);
+    return on_rails(std::move(out), rnd, 140, 0.5, {0.3, 0.42, 1.3, 1.42}, 0.35, 0.6, 5000, 0.4f);
+}
+
+// A ship's slow marine diesel: five heavy beats a second under the deep throb of the hull
+// and the wash of water along it.
+Sound ship_engine_loop() {
+    const size_t n = samples(2.0);
+    Buffer out(n, 0.0f);
+    Random rnd(505);
+    for (int b = 0; b < 10; ++b) {
+        Buffer ev(samples(0.18));
+        Svf body;
+        body.set(160, 0.9, kSr);
+        const double a = b % 2 == 0 ? 1.0 : 0.75;
+        for (size_t i = 0; i < ev.size(); ++i) {
+            const double t = i / kSr;
+            body.process(rnd.noise());
+            ev[i] = static_cast<float>(a * (0.9 * partial(t, 42, 0.006, 0.07) + 0.6 * attack_decay(t, 0.01, 0.05) * body.low));
+        }
+        mix_wrapped(out, ev, static_cast<long>(samples(b * 0.2)));
+    }
+    for (size_t i = 0; i < n; ++i) out[i] += static_cast<float>(0.18 * std::sin(kTau * 21 * (i / kSr)));
+    Buffer wash(n + samples(0.2));
+    Svf band;
+    band.set(900, 0.5, kSr);
+    for (size_t i = 0; i < wash.size(); ++i) {
+        band.process(rnd.noise());
+        wash[i] = static_cast<float>(0.08 * band.band * (0.7 + 0.3 * std::sin(kTau * 0.5 * (i / kSr))));
+    }
+    wash = fold_loop(wash, n);
+    for (size_t i = 0; i < n; ++i) out[i] += wash[i];
+    out = lowpass_looped(out, 3000);
+    remove_dc(out);
+    normalise(out, 0.5f);
+    return mono(std::move(out));
+}
+
+// A metro train running: the hum of its traction motors rising and falling a little, the
+// rumble of the viaduct, and the four clacks of a car's bogies over a rail joint.
+Sound metro_loop() {
+    const size_t n = samples(2.0);
+    Buffer out(n, 0.0f);
+    for (size_t i = 0; i < n; ++i) {
+        const double t = i / kSr;
+        const double phase = 180 * t + 2.0 / kTau * std::sin(kTau * 0.5 * t);
+        out[i] = static_cast<float>(0.22 * std::sin(kTau * phase) + 0.1 * std::sin(kTau * 2 * phase) +
+                                    0.05 * std::sin(kTau * 3 * phase));
+    }
+    Random rnd(606);
+    return on_rails(std::move(out), rnd, 220, 0.7, {0.2, 0.32, 0.9, 1.02}, 0.45, 0.8, 5500, 0.5f);
+}
+
 // --- cues ---------------------------------------------------------------------------------
 
 // A soft, round button click.
@@ -398,6 +500,18 @@ Sound success() {
     for (int i = 0; i < 3; ++i) add_mallet(out, chord_at + 0.12 + i * 0.09, 91 + (i == 1 ? 4 : 0) + (i == 2 ? 7 : 0), 0.18, 0.15);
     fade_edges(out, kSr, 0.0, 0.25);
     normalise(out, 0.8f);
+    return mono(std::move(out));
+}
+
+// A star of the result: a bright bell-like mallet pair (E6 over C6) with a short shimmer,
+// played once per star as it lands.
+Sound star() {
+    Buffer out(samples(0.7), 0.0f);
+    add_mallet(out, 0.0, 84, 0.55, 0.18);
+    add_mallet(out, 0.035, 88, 0.7, 0.22);
+    for (int i = 0; i < 3; ++i) add_mallet(out, 0.07 + i * 0.05, 96 + 3 * i, 0.14, 0.08);
+    fade_edges(out, kSr, 0.0, 0.12);
+    normalise(out, 0.6f);
     return mono(std::move(out));
 }
 
@@ -664,6 +778,7 @@ const std::vector<SoundEntry>& catalogue() {
         {"warning", "clock warning beep", warning},
         {"success", "mission successful jingle", success},
         {"failure", "mission failed jingle", failure},
+        {"star", "result star chime", star},
         {"explosion", "explosion", explosion},
         {"splash", "splash", splash},
         {"crash", "metal impact", crash},
@@ -672,6 +787,10 @@ const std::vector<SoundEntry>& catalogue() {
         {"music", "background music loop", make_music},
         // hazards
         {"concrete_crash", "concrete cracking and crumbling", concrete_crash},
+        // machinery
+        {"crane_travel", "travelling crane drive loop", crane_travel_loop},
+        {"ship_engine", "ship's diesel loop", ship_engine_loop},
+        {"metro", "metro train loop", metro_loop},
     };
     return list;
 }

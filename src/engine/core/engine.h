@@ -74,6 +74,16 @@ public:
     // Tells every live script of an application pause (focus lost, minimised, background).
     void notify_application_pause(bool paused);
 
+    // Scaled time and the phase of the physics steps start again from 0, as at engine
+    // start, so that a recorded run started now meets every step as it did in its own run.
+    // Scaled waits already scheduled keep their absolute times: call it when the scene is
+    // about to change and nothing carried over waits on scaled time.
+    void restart_scaled_clock() {
+        time_.time = 0;
+        time_.fixed_time = 0;
+        accumulator_ = 0;
+    }
+
 private:
     void run_pending_starts();
     void physics_step();

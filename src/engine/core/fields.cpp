@@ -1,5 +1,8 @@
 #include "engine/core/fields.h"
 
+#include <cfloat>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 
 #include <nlohmann/json.hpp>
@@ -17,9 +20,24 @@ std::string describe_error(const std::string& file, const std::string& path, con
     return s + ": " + reason;
 }
 
+// A number as a float; beyond the float's range it would turn infinite, and every sum and
+// physics body it reached would follow.
+float finite_float(const Json& j) {
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > FLT_MAX) throw FieldError("the number " + j.dump() + " is beyond the range of a float");
+    return static_cast<float>(d);
+}
+
+int int_in_range(const Json& j) {
+    const bool fits = j.is_number_unsigned() ? j.get<unsigned long long>() <= static_cast<unsigned long long>(INT_MAX)
+                                             : j.get<long long>() >= INT_MIN && j.get<long long>() <= INT_MAX;
+    if (!fits) throw FieldError("the integer " + j.dump() + " is beyond the range of a 32-bit integer");
+    return j.get<int>();
+}
+
 float number_at(const Json& j, size_t i) {
     if (!j[i].is_number()) throw FieldError("expected numbers");
-    return j[i].get<float>();
+    return finite_float(j[i]);
 }
 }  // namespace
 
@@ -55,13 +73,13 @@ void FieldCodec<bool>::write(const bool& v, Json& out) { out = v; }
 
 void FieldCodec<int>::read(int& v, const Json& j, LoadContext&) {
     if (!j.is_number_integer()) throw FieldError("expected an integer");
-    v = j.get<int>();
+    v = int_in_range(j);
 }
 void FieldCodec<int>::write(const int& v, Json& out) { out = v; }
 
 void FieldCodec<float>::read(float& v, const Json& j, LoadContext&) {
     if (!j.is_number()) throw FieldError("expected a number");
-    v = j.get<float>();
+    v = finite_float(j);
 }
 void FieldCodec<float>::write(const float& v, Json& out) { out = v; }
 
@@ -193,11 +211,11 @@ bool argument_bool(const Json& j) {
 }
 int argument_int(const Json& j) {
     if (!j.is_number_integer()) throw FieldError("argument must be an integer");
-    return j.get<int>();
+    return int_in_range(j);
 }
 float argument_float(const Json& j) {
     if (!j.is_number()) throw FieldError("argument must be a number");
-    return j.get<float>();
+    return finite_float(j);
 }
 std::string argument_string(const Json& j) {
     if (!j.is_string()) throw FieldError("argument must be a string");

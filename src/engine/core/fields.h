@@ -111,8 +111,14 @@ struct FieldInfo {
 inline void forget_destroyed(Object*& v, const DestroyedSet& d) {
     if (v && d.objects.count(v)) v = nullptr;
 }
+// Whether T is a component, asked only of types other than Object: Object is incomplete
+// here, and clang refuses to ask it of an incomplete type (even where the answer would be
+// thrown away by overload resolution).
 template <class T>
-std::enable_if_t<std::is_base_of_v<Component, T>> forget_destroyed(T*& v, const DestroyedSet& d) {
+inline constexpr bool is_component_v = std::conjunction_v<std::negation<std::is_same<T, Object>>, std::is_base_of<Component, T>>;
+
+template <class T>
+std::enable_if_t<is_component_v<T>> forget_destroyed(T*& v, const DestroyedSet& d) {
     if (v && d.components.count(v)) v = nullptr;
 }
 template <class T>
@@ -188,7 +194,7 @@ Json& append(Json& out);
 
 // References to a component: the object's path, the component type is the field's.
 template <class T>
-struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+struct FieldCodec<T*, std::enable_if_t<is_component_v<T>>> {
     static void read(T*& v, const Json& j, LoadContext& c) {
         std::string path;
         if (!field_json::reference_path(j, path)) {

@@ -1,5 +1,7 @@
 #include "engine/core/loader.h"
 
+#include <cmath>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <set>
@@ -12,6 +14,12 @@
 namespace hh {
 
 namespace {
+
+// Bounds on what one scene or template instance builds: trees deeper than this would
+// exhaust the stack of every walk over them, and templates that name each other many
+// times multiply into more objects than any level needs.
+constexpr int kMaxNesting = 100;
+constexpr size_t kMaxObjects = 100000;
 
 const std::set<std::string, std::less<>> kObjectKeys = {"name",       "active",   "position", "rotation", "scale",
                                                         "layer",      "components", "children", "template",
@@ -28,6 +36,66 @@ TemplateCache& template_cache() {
 }
 
 std::string template_file_label(const std::string& path) { return "Resources/" + path + ".json"; }
+
+// Where in a scene or template file the parser stopped: the names of the objects around
+// that point and the key being read. Numbers too large for a double stop the parser before
+// any object exists, so their place is read again from the text.
+class NumberLocator : public nlohmann::json_sax<Json> {
+public:
+    std::string object_path, field, token;
+
+    bool null() override { return value(); }
+    bool boolean(bool) override { return value(); }
+    bool number_integer(number_integer_t) override { return value(); }
+    bool number_unsigned(number_unsigned_t) override { return value(); }
+    bool number_float(number_float_t, const string_t&) override { return value(); }
+    bool string(string_t& v) override {
+        if (!frames_.empty() && frames_.back().object && frames_.back().key == "name") frames_.back().name = v;
+        return value();
+    }
+    bool binary(binary_t&) override { return value(); }
+    bool start_object(std::size_t) override {
+        // Objects are the whole file (a template), or elements of "objects" or "children".
+        const bool listed = !frames_.empty() && !frames_.back().object &&
+                            (frames_.back().key == "objects" || frames_.back().key == "children");
+        frames_.push_back({true, {}, {}, frames_.empty() || listed});
+        return true;
+    }
+    bool key(string_t& k) override {
+        frames_.back().key = k;
+        // A scene file's root holds the objects; it is no object itself.
+        if (frames_.size() == 1 && k == "objects") frames_.back().scene_object = false;
+        return true;
+    }
+    bool end_object() override { return end(); }
+    bool start_array(std::size_t) override {
+        frames_.push_back({false, frames_.empty() ? std::string() : frames_.back().key, {}, false});
+        return true;
+    }
+    bool end_array() override { return end(); }
+    bool parse_error(std::size_t, const std::string& last_token, const nlohmann::detail::exception&) override {
+        token = last_token;
+        for (const Frame& f : frames_) {
+            if (f.scene_object) object_path += (object_path.empty() ? "" : "/") + (f.name.empty() ? "Object" : f.name);
+            if (f.object) field = f.key;
+        }
+        return false;
+    }
+
+private:
+    struct Frame {
+        bool object;
+        std::string key;  // in an object the key being read, in an array the array's own key
+        std::string name;
+        bool scene_object;
+    };
+    bool value() { return true; }
+    bool end() {
+        frames_.pop_back();
+        return true;
+    }
+    std::vector<Frame> frames_;
+};
 
 std::shared_ptr<const Json> load_template(const Resources& res, const std::string& path) {
     // Keyed by the asset roots too: engines with other roots (tests) must not share entries.
@@ -84,7 +152,11 @@ public:
                 if (!entry["name"].is_string()) throw ContentError(file, parent ? parent->path() : "", "name", "expected a string");
                 name = entry["name"].get<std::string>();
             }
+            if (made_.size() >= kMaxObjects)
+                throw ContentError(file, parent ? parent->path() : "", "",
+                                   "more than " + std::to_string(kMaxObjects) + " objects in one scene");
             o = &scene_.create(name, parent);
+            made_.push_back({o, file});
             if (!first_created_) first_created_ = o;
             if (template_root) ctx.set_base(o);
             apply_properties(entry, *o, file, /*fresh=*/true);
@@ -93,11 +165,16 @@ public:
         if (entry.contains("children")) {
             const Json& ch = entry["children"];
             if (!ch.is_array()) throw ContentError(file, o->path(), "children", "expected an array of objects");
+            if (!ch.empty() && nesting_ >= kMaxNesting)
+                throw ContentError(file, o->path(), "children",
+                                   "objects nest deeper than " + std::to_string(kMaxNesting) + " levels");
+            ++nesting_;
             Object* saved_base = ctx.base();
             for (const auto& c : ch) {
                 build(c, o, file);
                 ctx.set_base(saved_base);
             }
+            --nesting_;
         }
         return *o;
     }
@@ -157,6 +234,22 @@ public:
         for (const auto& [c, file] : built_)
             if (auto problem = c->check_content()) throw ContentError(file, c->object().path(), problem->field, problem->reason);
         built_.clear();
+    }
+
+    // Every number was a float, yet scales and offsets multiplied down a tree can still
+    // leave the float's range; no body or drawing may start from such a pose.
+    void check_world_poses() const {
+        for (const auto& [o, file] : made_) {
+            const Transform& t = o->transform();
+            const Vec3 p = t.position(), s = t.lossy_scale();
+            const char* field = !std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z) ? "position"
+                                : !std::isfinite(t.rotation())                                     ? "rotation"
+                                : !std::isfinite(s.x) || !std::isfinite(s.y) || !std::isfinite(s.z) ? "scale"
+                                                                                                      : nullptr;
+            if (field)
+                throw ContentError(file, o->path(), field,
+                                   std::string("the world ") + field + " is beyond the range of a float");
+        }
     }
 
     LoadContext ctx;
@@ -243,7 +336,11 @@ private:
         for (const auto& ov : list) {
             if (!ov.is_object() || !ov.contains("type") || !ov["type"].is_string())
                 throw ContentError(file, root.path(), "overrides", "an override needs \"path\", \"type\" and \"fields\"");
-            const std::string path = ov.value("path", std::string());
+            std::string path;
+            if (auto p = ov.find("path"); p != ov.end()) {
+                if (!p->is_string()) throw ContentError(file, root.path(), "overrides", "an override's \"path\" is a string");
+                path = p->get<std::string>();
+            }
             Object* target = path.empty() || path == "." ? &root : root.find(path);
             if (!target) throw ContentError(file, root.path(), "overrides", "no object '" + path + "' in the template");
             override_fields(ov, *target, file);
@@ -254,9 +351,10 @@ private:
         const std::string type = ov["type"].get<std::string>();
         Component* c = target.get(type);
         if (!c) throw ContentError(file, target.path(), "overrides", "no component " + type + " to override");
-        const Json fields = ov.value("fields", Json::object());
-        if (!fields.is_object()) throw ContentError(file, target.path(), "fields", "expected an object");
-        read_fields(*c, fields, file, false);
+        const auto fields = ov.find("fields");
+        if (fields == ov.end()) return;
+        if (!fields->is_object()) throw ContentError(file, target.path(), "fields", "expected an object");
+        read_fields(*c, *fields, file, false);
     }
 
     // A template named by a field must build: a trial build into a scratch scene, once per
@@ -279,47 +377,30 @@ private:
     const ComponentRegistry& reg_;
     const Resources& res_;
     int depth_ = 0;
+    int nesting_ = 0;
+    // Every object built, with the file that made it.
+    std::vector<std::pair<Object*, std::string>> made_;
     // Components made by this build with the file that made them, checked once resolved.
     std::vector<std::pair<Component*, std::string>> built_;
     std::set<std::string> own_checking_;
     std::set<std::string>* checking_;
 };
 
-void collect_templates(const Json& entry, std::vector<std::string>& out) {
-    if (!entry.is_object()) return;
+// Stops where the tree is deeper than any scene may be: the build reports it.
+void collect_templates(const Json& entry, std::vector<std::string>& out, int nesting = 0) {
+    if (!entry.is_object() || nesting > kMaxNesting) return;
     if (entry.contains("template") && entry["template"].is_string()) out.push_back(entry["template"].get<std::string>());
     if (entry.contains("include") && entry["include"].is_string()) out.push_back(entry["include"].get<std::string>());
     if (entry.contains("children") && entry["children"].is_array())
-        for (const auto& c : entry["children"]) collect_templates(c, out);
+        for (const auto& c : entry["children"]) collect_templates(c, out, nesting + 1);
     // An included scene part names its own templates among its objects.
     if (entry.contains("objects") && entry["objects"].is_array())
-        for (const auto& c : entry["objects"]) collect_templates(c, out);
+        for (const auto& c : entry["objects"]) collect_templates(c, out, nesting);
 }
 
-}  // namespace
-
-Json read_json_file(const std::string& file) {
-    auto text = Resources::read_file(file);
-    if (!text) throw ContentError(file, "", "", "cannot read the file");
-    try {
-        return Json::parse(*text);
-    } catch (const Json::parse_error& e) {
-        throw ContentError(file, "", "", std::string("not valid JSON: ") + e.what());
-    }
-}
-
-std::string scene_file_name(const std::string& scene_name) { return "scenes/" + scene_name + ".json"; }
-
-PreparedScene prepare_scene(const Resources& res, const std::string& scene_name, const std::function<void(float)>& progress) {
-    PreparedScene p;
-    p.name = scene_name;
-    if (!Resources::safe_relative_path(scene_name)) throw ContentError(scene_file_name(scene_name), "", "", "not a scene name");
-    auto file = res.find_asset(scene_file_name(scene_name));
-    if (!file) throw ContentError(scene_file_name(scene_name), "", "", "no such scene");
-    p.file = *file;
-    p.document = read_json_file(*file);
-    check_scene_shape(p.document, scene_file_name(scene_name));
-
+// Reads every template a prepared scene names (recursively) into the template cache.
+void read_templates(const Resources& res, const PreparedScene& p, const std::function<void(float)>& progress) {
+    check_scene_shape(p.document, p.label);
     std::vector<std::string> todo;
     for (const auto& o : p.document["objects"]) collect_templates(o, todo);
     std::set<std::string> seen;
@@ -334,14 +415,61 @@ PreparedScene prepare_scene(const Resources& res, const std::string& scene_name,
         ++done;
         if (progress) progress(static_cast<float>(done) / static_cast<float>(done + todo.size()));
     }
+}
+
+}  // namespace
+
+Json read_json_file(const std::string& file) {
+    auto text = Resources::read_file(file);
+    if (!text) throw ContentError(file, "", "", "cannot read the file");
+    return parse_json(*text, file);
+}
+
+Json parse_json(const std::string& text, const std::string& file) {
+    try {
+        return Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        throw ContentError(file, "", "", std::string("not valid JSON: ") + e.what());
+    } catch (const Json::out_of_range&) {
+        NumberLocator where;
+        Json::sax_parse(text, &where);
+        throw ContentError(file, where.object_path, where.field, "the number " + where.token + " is beyond the range of a double");
+    } catch (const Json::exception& e) {
+        throw ContentError(file, "", "", std::string("not valid JSON: ") + e.what());
+    }
+}
+
+std::string scene_file_name(const std::string& scene_name) { return "scenes/" + scene_name + ".json"; }
+
+PreparedScene prepare_scene(const Resources& res, const std::string& scene_name, const std::function<void(float)>& progress) {
+    PreparedScene p;
+    p.name = scene_name;
+    if (!Resources::safe_relative_path(scene_name)) throw ContentError(scene_file_name(scene_name), "", "", "not a scene name");
+    auto file = res.find_asset(scene_file_name(scene_name));
+    if (!file) throw ContentError(scene_file_name(scene_name), "", "", "no such scene");
+    p.file = *file;
+    p.label = scene_file_name(scene_name);
+    p.document = read_json_file(*file);
+    read_templates(res, p, progress);
     return p;
 }
+
+PreparedScene prepare_scene_file(const Resources& res, const std::string& file, const std::function<void(float)>& progress) {
+    PreparedScene p;
+    p.name = std::filesystem::path(file).stem().string();
+    p.file = file;
+    p.label = file;
+    p.document = read_json_file(file);
+    read_templates(res, p, progress);
+    return p;
+}
+
 
 std::unique_ptr<Scene> build_scene(const PreparedScene& prepared, const ComponentRegistry& reg, const Resources& res) {
     auto scene = std::make_unique<Scene>(prepared.name);
     Builder b(*scene, reg, res);
     // Relative file name in errors: the player-facing asset path, not the machine's.
-    const std::string file = scene_file_name(prepared.name);
+    const std::string file = prepared.label.empty() ? scene_file_name(prepared.name) : prepared.label;
     check_scene_shape(prepared.document, file);
     for (const auto& entry : prepared.document["objects"]) {
         b.ctx.set_base(nullptr);
@@ -351,6 +479,7 @@ std::unique_ptr<Scene> build_scene(const PreparedScene& prepared, const Componen
             b.build(entry, nullptr, file);
     }
     b.resolve();
+    b.check_world_poses();
     return scene;
 }
 
@@ -362,6 +491,7 @@ Object& build_template(Scene& scene, const std::string& template_path, Object* p
     try {
         built = &b.build(entry, parent, "instantiate");
         b.resolve();
+        b.check_world_poses();
     } catch (...) {
         // Leave nothing half-built behind: nothing of it has woken yet.
         if (Object* partial = b.first_created_) {

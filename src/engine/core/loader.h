@@ -41,15 +41,24 @@ struct PreparedScene {
     std::string name;
     std::string file;
     Json document;
+    std::string label;  // the file as errors name it; empty: the scene's asset path
 };
 
-// Reads and parses a JSON file; ContentError on a missing file or a syntax error.
+// Reads and parses a JSON file; ContentError on a missing file, a syntax error or a number
+// too large for a double.
 Json read_json_file(const std::string& file);
+// Parses JSON text as read_json_file does; errors name `file`.
+Json parse_json(const std::string& text, const std::string& file);
 
 // Reads the scene's file and every template it names (recursively). Thread-safe.
 // `progress` is called with the share of files read so far.
 PreparedScene prepare_scene(const Resources& res, const std::string& scene_name,
                             const std::function<void(float)>& progress = {});
+
+// Reads a scene from a file anywhere (not only in the asset roots); its templates still come
+// from the asset roots. The scene is named after the file, without folder and extension.
+PreparedScene prepare_scene_file(const Resources& res, const std::string& file,
+                                 const std::function<void(float)>& progress = {});
 
 // Builds the prepared scene; ContentError on bad content, and then nothing is left behind.
 std::unique_ptr<Scene> build_scene(const PreparedScene& prepared, const ComponentRegistry& reg,

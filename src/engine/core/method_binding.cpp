@@ -13,7 +13,12 @@ void FieldCodec<MethodBinding>::read(MethodBinding& v, const Json& j, LoadContex
         throw FieldError("a binding's object, script and method are strings");
     v.script = j["script"].get<std::string>();
     v.method = j["method"].get<std::string>();
-    v.argument = j.value("argument", Json());
+    // Methods take one plain value: no nested value is kept (copying one costs its depth).
+    v.argument = Json();
+    if (auto it = j.find("argument"); it != j.end()) {
+        if (it->is_structured()) throw FieldError("a binding's argument is true, false, a number or a string");
+        v.argument = *it;
+    }
     MethodBinding* slot = &v;
     const std::string script = v.script;
     c.defer_reference(

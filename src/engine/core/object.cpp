@@ -24,12 +24,26 @@ void Transform::set_local_scale(Vec3 s) {
     moved();
 }
 
-Vec3 Transform::position() const {
+Transform::World Transform::world() const {
     const Object* p = owner_.parent();
-    if (!p) return local_position_;
-    const Transform& pt = p->transform();
-    return Vec3(pt.transform_point(local_position_.xy()), pt.position().z + local_position_.z);
+    if (!p) return {local_position_, local_rotation_, local_scale_};
+    // One walk up the chain: asking the parent for each part separately would ask its
+    // parent twice, and so on, at a cost that doubles with every level.
+    const World w = p->transform().world();
+    return {Vec3(w.point(local_position_.xy()), w.position.z + local_position_.z), w.rotation + local_rotation_,
+            {w.scale.x * local_scale_.x, w.scale.y * local_scale_.y, w.scale.z * local_scale_.z}};
 }
+
+Vec2 Transform::World::point(Vec2 local) const {
+    return position.xy() + rotate({local.x * scale.x, local.y * scale.y}, rotation);
+}
+
+Vec2 Transform::World::inverse_point(Vec2 world) const {
+    const Vec2 v = rotate(world - position.xy(), -rotation);
+    return {scale.x != 0 ? v.x / scale.x : 0.0f, scale.y != 0 ? v.y / scale.y : 0.0f};
+}
+
+Vec3 Transform::position() const { return world().position; }
 
 float Transform::rotation() const {
     const Object* p = owner_.parent();
@@ -48,8 +62,8 @@ void Transform::set_position(Vec3 p) {
     if (!parent) {
         local_position_ = p;
     } else {
-        const Transform& pt = parent->transform();
-        local_position_ = Vec3(pt.inverse_transform_point(p.xy()), p.z - pt.position().z);
+        const World w = parent->transform().world();
+        local_position_ = Vec3(w.inverse_point(p.xy()), p.z - w.position.z);
     }
     moved();
 }
@@ -60,16 +74,9 @@ void Transform::set_rotation(float degrees) {
     moved();
 }
 
-Vec2 Transform::transform_point(Vec2 local) const {
-    const Vec3 s = lossy_scale();
-    return position().xy() + rotate({local.x * s.x, local.y * s.y}, rotation());
-}
+Vec2 Transform::transform_point(Vec2 local) const { return world().point(local); }
 
-Vec2 Transform::inverse_transform_point(Vec2 world) const {
-    const Vec3 s = lossy_scale();
-    const Vec2 v = rotate(world - position().xy(), -rotation());
-    return {s.x != 0 ? v.x / s.x : 0.0f, s.y != 0 ? v.y / s.y : 0.0f};
-}
+Vec2 Transform::inverse_transform_point(Vec2 world_point) const { return world().inverse_point(world_point); }
 
 void Transform::set_world_pose_from_physics(Vec2 p, float degrees) {
     const Object* parent = owner_.parent();
@@ -79,11 +86,11 @@ void Transform::set_world_pose_from_physics(Vec2 p, float degrees) {
         local_rotation_ = degrees;
         return;
     }
-    const Transform& pt = parent->transform();
-    const Vec2 l = pt.inverse_transform_point(p);
+    const World w = parent->transform().world();
+    const Vec2 l = w.inverse_point(p);
     local_position_.x = l.x;
     local_position_.y = l.y;
-    local_rotation_ = degrees - pt.rotation();
+    local_rotation_ = degrees - w.rotation;
 }
 
 namespace {

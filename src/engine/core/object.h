@@ -42,6 +42,15 @@ public:
     void moved();
 
 private:
+    // The world pose, composed from the top-level object down in one walk.
+    struct World {
+        Vec3 position;
+        float rotation;
+        Vec3 scale;
+        Vec2 point(Vec2 local) const;
+        Vec2 inverse_point(Vec2 world) const;
+    };
+    World world() const;
     Object& owner_;
     Vec3 local_position_{};
     float local_rotation_ = 0;

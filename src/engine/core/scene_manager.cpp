@@ -21,7 +21,14 @@ void SceneManager::shutdown() {
 }
 
 bool SceneManager::exists(const std::string& name) const {
-    return Resources::safe_relative_path(name) && engine().resources().find_asset(scene_file_name(name)).has_value();
+    return scene_files_.count(name) ||
+           (Resources::safe_relative_path(name) && engine().resources().find_asset(scene_file_name(name)).has_value());
+}
+
+PreparedScene SceneManager::prepare(const std::string& name) const {
+    auto it = scene_files_.find(name);
+    return it == scene_files_.end() ? prepare_scene(engine().resources(), name)
+                                    : prepare_scene_file(engine().resources(), it->second);
 }
 
 void SceneManager::load(const std::string& name) { pending_ = name; }
@@ -36,27 +43,46 @@ std::shared_ptr<AsyncLoad> SceneManager::load_async(const std::string& name) {
     load->name_ = name;
     const Resources* res = &engine().resources();
     AsyncLoad* raw = load.get();
-    load->worker_ = std::thread([raw, res, name] {
-        try {
-            auto prepared = std::make_shared<PreparedScene>(
-                prepare_scene(*res, name, [raw](float share) { raw->progress_.store(0.9f * share); }));
-            raw->prepared_scene_ = std::move(prepared);
-            raw->progress_.store(0.9f);
-            raw->prepared_.store(true);
-        } catch (const ContentError& e) {
+    auto named_file = scene_files_.find(name);
+    const std::string file = named_file == scene_files_.end() ? std::string() : named_file->second;
+    load->worker_ = std::thread([raw, res, name, file] {
+        auto fail = [raw](const char* what) {
             raw->prepared_scene_.reset();
             raw->failed_.store(true);
             raw->prepared_.store(true);
-            std::fprintf(stderr, "%s\n", e.what());
+            std::fprintf(stderr, "%s\n", what);
+        };
+        try {
+            auto progress = [raw](float share) { raw->progress_.store(0.9f * share); };
+            auto prepared = std::make_shared<PreparedScene>(file.empty() ? prepare_scene(*res, name, progress)
+                                                                         : prepare_scene_file(*res, file, progress));
+            raw->prepared_scene_ = std::move(prepared);
+            raw->progress_.store(0.9f);
+            raw->prepared_.store(true);
+        } catch (const std::exception& e) {
+            // Nothing may leave the thread: an escaping exception would end the process.
+            fail(e.what());
         }
     });
     async_ = load;
     return load;
 }
 
+bool SceneManager::load_file_now(const std::string& file) {
+    try {
+        PreparedScene p = prepare_scene_file(engine().resources(), file);
+        scene_files_[p.name] = file;
+        activate(build_scene(p, engine().registry(), engine().resources()));
+        return true;
+    } catch (const ContentError& e) {
+        report(e);
+        return false;
+    }
+}
+
 bool SceneManager::load_now(const std::string& name) {
     try {
-        PreparedScene p = prepare_scene(engine().resources(), name);
+        PreparedScene p = prepare(name);
         activate(build_scene(p, engine().registry(), engine().resources()));
         return true;
     } catch (const ContentError& e) {

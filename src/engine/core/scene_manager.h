@@ -2,6 +2,7 @@
 // Which scene is live, changing scenes by name, background loads, objects that survive.
 #include <atomic>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -51,6 +52,10 @@ public:
     std::shared_ptr<AsyncLoad> load_async(const std::string& name);
     // Loads and makes live at once (app start, tests). Returns false on a content error.
     bool load_now(const std::string& name);
+    // Loads a scene from a file outside the asset folders (its templates come from them) and
+    // makes it live at once; from then on its name (the file's, without folder and extension)
+    // loads that file again. Returns false on a content error.
+    bool load_file_now(const std::string& file);
     // Makes a scene built by hand live at once (tests).
     void set_active(std::unique_ptr<Scene> scene);
 
@@ -79,6 +84,9 @@ private:
     std::string pending_;
     std::shared_ptr<AsyncLoad> async_;
     std::string last_error_;
+    // Scenes loaded from files outside the asset folders, by name.
+    std::map<std::string, std::string> scene_files_;
+    PreparedScene prepare(const std::string& name) const;
 };
 
 }  // namespace hh

@@ -17,6 +17,9 @@ struct Time {
     long long frame_count = 0;
     long long physics_steps = 0;
     bool in_physics_step = false;
+    // Set by the game while a recorded run plays: the app then steps exact 1/60 s frames,
+    // as a headless run does, whatever the clock says.
+    bool fixed_frames = false;
 };
 
 }  // namespace hh

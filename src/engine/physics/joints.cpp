@@ -274,6 +274,12 @@ void HingeJoint::dump_state(Json& out) const {
     out["speed"] = speed();
 }
 
+bool carries_hinge_joint(const Object& o) {
+    for (const HingeJoint* j : o.get_all<HingeJoint>())
+        if (j->enabled()) return true;
+    return false;
+}
+
 // --- SliderJoint ------------------------------------------------------------------------------
 
 HH_DEFINE_COMPONENT(SliderJoint)

@@ -122,6 +122,10 @@ private:
     float lower_angle_ = 0, upper_angle_ = 0;
 };
 
+// Whether the object carries a hinge joint that still holds: one let go by remove() counts
+// as gone at once, though the component stays until the frame's end.
+bool carries_hinge_joint(const Object& o);
+
 // A prismatic joint: the bodies slide along an axis fixed in the own body.
 class SliderJoint : public Joint {
 public:

@@ -1,11 +1,13 @@
 #include "engine/platform/ads.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cstdio>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
+#include "engine/core/fields.h"
 #include "engine/platform/device.h"
 
 namespace hh {
@@ -20,7 +22,7 @@ const char* const kModeNames[] = {"fill", "no_fill", "no_network", "closed_early
 float read_seconds(const Json& s, const char* key, float fallback) {
     auto it = s.find(key);
     if (it == s.end()) return fallback;
-    if (!it->is_number() || it->get<double>() < 0) {
+    if (!it->is_number() || it->get<double>() < 0 || it->get<double>() > FLT_MAX) {
         std::fprintf(stderr, "settings: ads.%s must be a number of seconds, 0 or more\n", key);
         return fallback;
     }
@@ -85,7 +87,16 @@ Ads::Ads(const Json& s, const Device& device, std::function<double()> real_time)
     load_seconds_ = read_seconds(s, "load_seconds", load_seconds_);
     show_seconds_ = read_seconds(s, "show_seconds", show_seconds_);
     if (auto it = s.find("reward_type"); it != s.end() && it->is_string()) reward_.type = it->get<std::string>();
-    if (auto it = s.find("reward_amount"); it != s.end() && it->is_number_integer()) reward_.amount = it->get<int>();
+    if (auto it = s.find("reward_amount"); it != s.end() && it->is_number_integer()) {
+        int amount = 0;
+        LoadContext ignored;
+        try {
+            FieldCodec<int>::read(amount, *it, ignored);
+            reward_.amount = amount;
+        } catch (const FieldError& e) {
+            std::fprintf(stderr, "settings: ads.reward_amount: %s\n", e.what());
+        }
+    }
 }
 
 Ads::~Ads() {

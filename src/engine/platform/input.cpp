@@ -4,11 +4,34 @@
 
 namespace hh {
 
+bool Input::held_back(bool press) {
+    if (!device_held_ || !device_feed_) return false;
+    if (press) ++held_presses_;
+    return true;
+}
+
+void Input::hold_device_input(bool held) {
+    device_held_ = held;
+    held_presses_ = 0;
+}
+
+void Input::push_pointer(PointerEvent e) {
+    if (held_back(e.kind == PointerEvent::Kind::down)) return;
+    pending_pointer_.push_back(e);
+}
+
+void Input::press_back() {
+    if (held_back(true)) return;
+    back_pending_ = true;
+}
+
 void Input::key_down(const std::string& name) {
+    if (held_back(true)) return;
     if (held_.insert(name).second) pending_pressed_.insert(name);
 }
 
 void Input::key_up(const std::string& name) {
+    if (held_back(false)) return;
     if (held_.erase(name)) pending_released_.insert(name);
 }
 

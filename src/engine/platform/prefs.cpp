@@ -18,7 +18,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/resources.h"
 
 #ifdef __ANDROID__
 #include <SDL.h>
@@ -31,6 +30,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kFileName = "prefs.json";
+// Far above any real store; a larger file is damaged and never read whole.
+constexpr long long kMaxFileBytes = 1 << 20;
 
 std::string user_data_dir() {
 #ifdef __ANDROID__
@@ -428,27 +429,70 @@ Prefs::Prefs(std::string dir) : dir_(std::move(dir)) {
         std::fprintf(stderr, "prefs: %s\n", load_warning_.c_str());
         return;
     }
+    // A save killed before its rename leaves its temporary file: the store it held never
+    // became the truth, and the next save would only truncate it.
+    for (const std::string& tmp : {file() + ".tmp", file() + ".damaged.tmp"}) ::unlink(tmp.c_str());
     load();
 }
 
 std::string Prefs::file() const { return dir_.empty() ? std::string() : dir_ + "/" + kFileName; }
 
+namespace {
+
+enum class Read { absent, ok, unreadable, not_regular, too_large };
+
+// The store's file, read without waiting on it (a FIFO in its place would block an open or
+// a read for ever) and without reading more than a store can hold.
+Read read_store(const std::string& path, std::string& text) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT ? Read::absent : Read::unreadable;
+    struct stat st {};
+    Read result = Read::ok;
+    if (::fstat(fd, &st) != 0) result = Read::unreadable;
+    else if (!S_ISREG(st.st_mode)) result = Read::not_regular;
+    else if (st.st_size > kMaxFileBytes) result = Read::too_large;
+    char buf[65536];
+    while (result == Read::ok) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) result = Read::unreadable;
+        if (n <= 0) break;
+        text.append(buf, static_cast<size_t>(n));
+        if (static_cast<long long>(text.size()) > kMaxFileBytes) result = Read::too_large;  // it grew meanwhile
+    }
+    ::close(fd);
+    return result;
+}
+
+}  // namespace
+
 void Prefs::load() {
     const std::string path = file();
-    std::error_code ec;
-    if (!fs::exists(path, ec)) return;  // first run
-    auto text = Resources::read_file(path);
-    if (!text) {
+    const std::string copy = path + ".damaged";
+    std::string text;
+    const Read read = read_store(path, text);
+    if (read == Read::absent) return;  // first run
+    if (read == Read::unreadable) {
         load_warning_ = path + ": cannot read the preference file; starting empty";
         std::fprintf(stderr, "prefs: %s\n", load_warning_.c_str());
         return;
     }
+    if (read != Read::ok) {
+        // Nothing of it is read: it is moved aside whole and the store starts empty.
+        const bool moved = ::rename(path.c_str(), copy.c_str()) == 0;
+        load_warning_ = path + ": damaged preference file (" +
+                        (read == Read::not_regular ? std::string("not a regular file")
+                                                   : "larger than " + std::to_string(kMaxFileBytes) + " bytes") +
+                        ")" + (moved ? "; moved aside as " + copy : "; could not move it aside");
+        std::fprintf(stderr, "prefs: %s\n", load_warning_.c_str());
+        if (moved) save();
+        return;
+    }
     std::string problem;
-    values_ = parse(*text, problem);
+    values_ = parse(text, problem);
     if (problem.empty()) return;
 
-    const std::string copy = path + ".damaged";
-    const bool copied = replace_file(dir_, copy, *text);
+    const bool copied = replace_file(dir_, copy, text);
     load_warning_ = path + ": damaged preference file (" + problem + "); recovered " + std::to_string(values_.size()) +
                     (values_.size() == 1 ? " entry" : " entries") +
                     (copied ? "; the damaged file is kept as " + copy : "; could not keep a copy of it");
@@ -459,7 +503,9 @@ void Prefs::load() {
 
 bool Prefs::save() {
     if (dir_.empty()) return false;
-    return replace_file(dir_, file(), serialize(values_));
+    const bool saved = replace_file(dir_, file(), serialize(values_));
+    if (!saved) save_failed_ = true;
+    return saved;
 }
 
 int Prefs::get_int(const std::string& key, int fallback) const {

@@ -9,7 +9,9 @@
 // The file is a JSON object with one entry per line. A damaged file (bad JSON, values that
 // are not 32-bit integers, a cut-off end) is reported on stderr and by load_warning(); every
 // complete, well-formed entry line is kept, the damaged file is copied to prefs.json.damaged,
-// and the store is written back clean.
+// and the store is written back clean. Something that is no regular file, or larger than any
+// store (1 MiB), is damaged too: it is moved to prefs.json.damaged unread and the store
+// starts empty. Temporary files left by a killed save are removed at start.
 #include <map>
 #include <string>
 
@@ -31,6 +33,8 @@ public:
 
     // Writes the store now; false (and a message on stderr) when it could not.
     bool save();
+    // Some save of this store failed (a change may be lost).
+    bool save_failed() const { return save_failed_; }
 
     // What was wrong with the file at load; empty when it loaded cleanly or was absent.
     const std::string& load_warning() const { return load_warning_; }
@@ -47,6 +51,7 @@ private:
     std::string dir_;
     std::map<std::string, int> values_;
     std::string load_warning_;
+    bool save_failed_ = false;
 };
 
 }  // namespace hh

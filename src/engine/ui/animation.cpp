@@ -43,7 +43,8 @@ void FieldCodec<AnimationClip>::read(AnimationClip& v, const Json& j, LoadContex
         for (const auto& k : sprites) {
             if (!k.is_array() || k.size() != 2 || !k[0].is_number() || !k[1].is_string())
                 throw FieldError("a sprite key is [time, \"path\"]");
-            const float t = k[0].get<float>();
+            float t = 0;
+            FieldCodec<float>::read(t, k[0], c);
             if (!v.sprites.empty() && t < v.sprites.back().first) throw FieldError("sprite keys must be in time order");
             v.sprites.emplace_back(t, k[1].get<std::string>());
         }

@@ -13,7 +13,10 @@
 #include <string>
 #include <vector>
 
-namespace hh::app {
+namespace hh {
+
+// The longest run, in seconds of run time: a day. Later times are errors of the script.
+inline constexpr double kLongestRunSeconds = 24 * 60 * 60;
 
 struct InputCommand {
     double at = 0;
@@ -28,11 +31,12 @@ struct InputScript {
     std::vector<InputCommand> commands;
 };
 
-// Parses a script; throws std::runtime_error naming the line on a bad line.
+// Parses a script; throws std::runtime_error naming the line on a bad line (an unknown
+// command or key name, a time that is not a number from 0 to kLongestRunSeconds).
 InputScript parse_input_script(const std::string& text, const std::string& file_label = "input");
 InputScript load_input_script(const std::string& file);
 
 // One line of the format, for the recorder.
 std::string format_command(const InputCommand& c);
 
-}  // namespace hh::app
+}  // namespace hh

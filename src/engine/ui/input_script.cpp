@@ -1,4 +1,6 @@
-#include "app/input_script.h"
+#include "engine/ui/input_script.h"
+
+#include "engine/platform/key_names.h"
 
 #include <algorithm>
 #include <fstream>
@@ -7,7 +9,7 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace hh::app {
+namespace hh {
 
 namespace {
 const std::set<std::string> kPointer = {"down", "drag", "up", "tap"};
@@ -40,7 +42,10 @@ InputScript parse_input_script(const std::string& text, const std::string& label
         InputCommand c;
         c.line = line_no;
         if (!(words >> at_word) || at_word != "at") fail("a command starts with 'at T'");
-        if (!(words >> c.at) || c.at < 0) fail("'at' needs a time in seconds");
+        if (!(words >> c.at) || !(c.at >= 0)) fail("'at' needs a time in seconds");
+        if (c.at > kLongestRunSeconds)
+            fail("'at' " + (std::ostringstream() << c.at).str() + " is after the longest run (" +
+                 std::to_string(static_cast<int>(kLongestRunSeconds)) + " s)");
         if (!(words >> c.verb)) fail("missing command");
         if (kPointer.count(c.verb)) {
             if (!(words >> c.x >> c.y)) fail(c.verb + " needs X Y");
@@ -48,6 +53,8 @@ InputScript parse_input_script(const std::string& text, const std::string& label
             std::getline(words, c.text);
             c.text = trim(c.text);
             if (c.text.empty()) fail(c.verb + " needs an argument");
+            if ((c.verb == "keydown" || c.verb == "keyup") && !known_key_name(c.text))
+                fail("unknown key '" + c.text + "' (SDL key names in lower case: left, a, space; pad_ and a controller button; stick_left, stick_up)");
         } else if (c.verb == "key") {
             words >> c.text;
             if (c.text != "back") fail("only 'key back' is known");
@@ -92,4 +99,4 @@ std::string format_command(const InputCommand& c) {
     return out.str();
 }
 
-}  // namespace hh::app
+}  // namespace hh
