@@ -16,6 +16,7 @@
 #include "engine/platform/input.h"
 #include "engine/platform/prefs.h"
 #include "engine/render/camera.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
@@ -225,7 +226,16 @@ void game_script::on_frame() {
             back_button->set_active(shown);
         }
     }
-    set_active_at(s, "Canvas/Control button/Switch", vehicles.size() > 1);
+    // The switch button shows only with several vehicles. Its child "Timer" is the clock's
+    // display, so a single vehicle against the clock keeps the object and hides the button.
+    if (Object* switch_button = at(s, "Canvas/Control button/Switch")) {
+        const bool several = vehicles.size() > 1;
+        switch_button->set_active(several || usegametimer);
+        if (!several && usegametimer) {
+            if (auto* image = switch_button->get<Image>()) image->set_enabled(false);
+            if (auto* button = switch_button->get<Button>()) button->interactable = false;
+        }
+    }
 
     displaycontrols();
     changehookbuttonstate();

@@ -15,6 +15,7 @@
 #include "engine/platform/device.h"
 #include "engine/platform/input.h"
 #include "engine/platform/prefs.h"
+#include "engine/ui/image.h"
 #include "engine/ui/key_controls.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -188,7 +189,12 @@ bool key_hints::row_visible(const std::string& row) const {
     if (row == "drive") return shown("Left") || shown("Right");
     if (row == "joint3") return shown("joint3Up") || shown("joint3Down");
     if (row == "hook") return shown("jointhook");
-    if (row == "switch") return shown("Switch");
+    if (row == "switch") {
+        // A locked or hidden switch (its image off) takes no key either.
+        Object* o = panel_control(canvas, "Switch");
+        const Image* image = o ? o->get<Image>() : nullptr;
+        return shown("Switch") && (!image || image->enabled());
+    }
     if (row == "stick") return keys_ && keys_->stick_knob && keys_->stick_knob->active();
     return false;
 }

@@ -77,6 +77,9 @@ const TemplateCase kTemplates[] = {
     {"Props/Checkpoint", "Checkpoint"}, {"Props/Placement Marker", "Placement Marker"},
     {"Props/Skip", "Skip"},             {"Props/City Road", "City Road"},
     {"Props/City Backdrop", "City Backdrop"},
+    {"Props/City/Collapsing Flyover", "Collapsing Flyover"},
+    {"Props/City/Gas Tank", "Gas Tank"},
+    {"Props/City/Rooftop Building", "Rooftop Building"},
 };
 
 class CityPropTemplate : public CityProps, public testing::WithParamInterface<TemplateCase> {};
@@ -364,5 +367,48 @@ TEST_F(CityProps, SkipIsFilledOnlyWithEveryBarrelIn) {
     run(kSecond);
     EXPECT_FALSE(fill->targetacheived);
 }
+
+// The collapsing flyover: a vehicle parked on its deck inside the trigger. Only the police car
+// makes the span give way; it swings down to its stop, a slope with its tip on the street,
+// and stays there.
+struct FlyoverCase {
+    const char* vehicle;
+    bool collapses;
+};
+void PrintTo(const FlyoverCase& c, std::ostream* os) { *os << c.vehicle; }
+
+const FlyoverCase kFlyoverCases[] = {{"Police Car", true}, {"Car", false}};
+
+class CityFlyover : public CityProps, public testing::WithParamInterface<FlyoverCase> {};
+
+TEST_P(CityFlyover, GivesWayUnderThePoliceCarAlone) {
+    const FlyoverCase& c = GetParam();
+    lay_road();
+    hh::Object& flyover = place("Props/City/Collapsing Flyover", {0, 0});
+    hh::Object& vehicle = place(std::string("Vehicles/") + c.vehicle, {3, 3.02f});
+    vehicle.set_name(c.vehicle);
+    auto* hinge = flyover.find("body")->get<hh::HingeJoint>();
+    ASSERT_NE(hinge, nullptr);
+    const hh::Object& span = *flyover.find("span");
+    run(4 * kSecond);
+
+    // The corners of the span's underside, 10 long and 0.6 deep about its centre.
+    const float a = span.transform().rotation() * 3.14159265f / 180;
+    const hh::Vec2 mid = pos(span);
+    const float tip_y = mid.y - 5 * std::sin(a) - 0.3f * std::cos(a);
+    if (c.collapses) {
+        EXPECT_NEAR(hinge->angle(), 14, 0.5f);
+        EXPECT_NEAR(tip_y, 0, 0.15f) << "the tip rests on the street";
+    } else {
+        EXPECT_NEAR(hinge->angle(), 0, 0.5f);
+        EXPECT_NEAR(mid.y, 2.7f, 0.05f) << "the span stands level with the deck";
+    }
+    EXPECT_GT(pos(*vehicle.find("body")).y, 3) << "the vehicle stays up on the deck";
+}
+
+INSTANTIATE_TEST_SUITE_P(Content, CityFlyover, testing::ValuesIn(kFlyoverCases),
+                         [](const testing::TestParamInfo<FlyoverCase>& i) {
+                             return hh::test::param_name(i.param.vehicle);
+                         });
 
 }  // namespace

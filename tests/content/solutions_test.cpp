@@ -67,17 +67,28 @@ TEST_P(Solution, ReplayedHeadlessReachesMissionSuccessful) {
     ASSERT_NE(gameover, nullptr);
     EXPECT_FALSE((*gameover)["active_self"].get<bool>());
 
-    // Completing the level unlocked the next one in the progress store.
     const json& controller = (*find_object(dump, "Main Camera"))["components"]["game_script"];
-
     // The level rates wins by time, with bands that its own solution meets for three stars;
     // the result is kept under the level's name.
     EXPECT_GT(controller["threestartime"].get<float>(), 0) << level << " sets no star bands";
     EXPECT_GT(controller["twostartime"].get<float>(), controller["threestartime"].get<float>());
     EXPECT_EQ(dump["prefs"].value("stars_" + level, 0), 3);
     EXPECT_EQ(dump["prefs"].value("best_" + level, 0), controller["resulttenths"].get<int>());
-    if (controller["cityreward"].get<bool>()) {
-        EXPECT_EQ(dump["prefs"].value("citylevelstatus", 0), controller["rewardlevel"].get<int>());
+    // Completing the level unlocked the next one in the progress store. The first reward flag
+    // set names the region; a region's last level also opens the next one.
+    struct Reward {
+        const char* flag;
+        const char* region;
+    };
+    for (const Reward r : {Reward{"cityreward", "city"}, Reward{"nuclearreward", "nuclear"}, Reward{"dockreward", "docks"},
+                           Reward{"junglereward", "jungle"}, Reward{"desertreward", "desert"}}) {
+        if (!controller[r.flag].get<bool>()) continue;
+        const std::string region = r.region;
+        EXPECT_EQ(dump["prefs"].value(region + "levelstatus", 0), controller["rewardlevel"].get<int>()) << region;
+        if (region != "city" && controller["currentlevel"].get<int>() == 15) {
+            EXPECT_EQ(dump["prefs"].value(region + "lockstatus", 0), 1) << region << " opened";
+        }
+        break;
     }
 
     // The next-level button goes on to the next level, where this build has it.
@@ -218,9 +229,15 @@ INSTANTIATE_TEST_SUITE_P(Levels, Solution, testing::ValuesIn(solved_levels()),
                          [](const auto& info) { return hh::test::param_name(info.param); });
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Solution);
 
-TEST(Solutions, EveryCityLevelOfThisBuildHasOne) {
-    for (const char* level : {"City_Level_1", "City_Level_2"})
-        EXPECT_TRUE(fs::exists(solutions_dir() / (std::string(level) + ".txt"))) << level;
+TEST(Solutions, EveryLevelOfThisBuildHasOne) {
+    int levels = 0;
+    for (const auto& e : fs::directory_iterator(fs::path(HH_ASSETS_DIR) / "scenes")) {
+        const std::string level = e.path().stem().string();
+        if (e.path().extension() != ".json" || level.find("_Level_") == std::string::npos) continue;
+        ++levels;
+        EXPECT_TRUE(fs::exists(solutions_dir() / (level + ".txt"))) << level << " has no recorded solution";
+    }
+    EXPECT_GT(levels, 0);
 }
 
 }  // namespace

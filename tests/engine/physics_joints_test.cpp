@@ -197,6 +197,39 @@ TEST_F(PhysicsJoints, LimitsHoldAndFollowChangesAtRunTime) {
     EXPECT_NEAR(car.position().x, 1.5f, 0.02f);
 }
 
+// A vehicle built facing the other way is the same vehicle under a mirror: its hinges turn
+// the other way, so their limits hold the mirrored range. Unmirrored, a range of 0..40 lets
+// the arm turn up to 40 and not below 0; mirrored, the arm goes down to -40 and not above 0.
+TEST_F(PhysicsJoints, AMirroredHingeHoldsTheMirroredRange) {
+    for (const bool mirrored : {false, true}) {
+        fresh_scene();
+        world().set_gravity({0, 0});
+        Object& own = object("base", {0, 0});
+        if (mirrored) own.transform().set_local_scale({-1, 1, 1});
+        RigidBody& b = body(own, BodyKind::static_body);
+        RigidBody& arm = part({1, 0}, {2, 0.2f});
+        HingeJoint& hinge = b.object().add<HingeJoint>([&](HingeJoint& h) {
+            h.set_connected_body(&arm);
+            h.set_use_motor(true);
+            h.set_max_motor_torque(50);
+            h.set_use_limits(true);
+            h.set_limits(0, 40);
+        });
+        const float far = mirrored ? -40.0f : 40.0f;
+        hinge.set_motor_speed(far > 0 ? 90 : -90);
+        seconds(1.5f);
+        EXPECT_NEAR(hinge.angle(), far, 1) << (mirrored ? "mirrored" : "plain");
+        hinge.set_motor_speed(far > 0 ? -90 : 90);
+        seconds(1.5f);
+        EXPECT_NEAR(hinge.angle(), 0, 1) << (mirrored ? "mirrored" : "plain");
+        // Limits changed at run time are mirrored the same way.
+        hinge.set_limits(-10, 20);
+        hinge.set_motor_speed(far > 0 ? -90 : 90);
+        seconds(1.5f);
+        EXPECT_NEAR(hinge.angle(), mirrored ? 10 : -10, 1) << (mirrored ? "mirrored" : "plain");
+    }
+}
+
 TEST_F(PhysicsJoints, AShorterDistanceLiftsASleepingLoad) {
     world().set_gravity({0, -9.81f});
     Object& anchor = object("anchor", {0, 5});

@@ -9,6 +9,7 @@
 #include "engine/physics/joints.h"
 #include "engine/platform/input.h"
 #include "engine/platform/prefs.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "game/game_scripts.h"
 #include "missions/typewriter.h"
@@ -81,6 +82,13 @@ TEST(LevelController, SwitchButtonShowsOnlyWithSeveralVehicles) {
     l.gs().vehicles.resize(1);
     l.t.frames(1);
     EXPECT_FALSE(l.at("Canvas/Control button/Switch").active_self());
+    // Against the clock the clock's display under it stays in view; the button does not.
+    l.gs().usegametimer = true;
+    l.t.frames(1);
+    Object& button = l.at("Canvas/Control button/Switch");
+    EXPECT_TRUE(button.active_self()) << "the clock's display stays under an active object";
+    EXPECT_FALSE(button.get<Image>()->enabled());
+    EXPECT_FALSE(button.get<Button>()->interactable);
 }
 
 TEST(LevelController, CameraGlidesToTheNewVehicleWithinItsRangeAndThenFollows) {

@@ -431,9 +431,9 @@ TEST_P(BlastMute, FollowsTheSoundSwitchUnlessPausedAndAPausedBlastWaits) {
     level.press_back_key();
     level.seconds(kBlastSeconds - 0.2f);
     EXPECT_FALSE(level.controller().explosionoccured);
-    level.seconds(0.3f);
-    EXPECT_TRUE(level.controller().explosionoccured);
     EXPECT_EQ(sound.mute(), c.muted_after) << "the mute it kept";
+    level.seconds(0.3f);
+    EXPECT_TRUE(level.controller().explosionoccured);  // and the blast with its sound is gone
 }
 
 INSTANTIATE_TEST_SUITE_P(Blasts, BlastMute,

@@ -25,7 +25,7 @@ struct Sprite {
 constexpr int title_width = 900, title_height = 160;
 constexpr int badge_size = 256;
 
-inline constexpr std::array<Sprite, 32> catalogue{{
+inline constexpr std::array<Sprite, 40> catalogue{{
     {"switch", "SWITCH", Face::display, Kind::badge},
     {"switch_portugese", "TROCAR", Face::display, Kind::badge},
     {"switch_SPANISH", "CAMBIAR", Face::display, Kind::badge},
@@ -61,6 +61,16 @@ inline constexpr std::array<Sprite, 32> catalogue{{
     {"russianmissioncomplete", "МИССИЯ ВЫПОЛНЕНА", Face::display, Kind::title},
     {"koreanmissioncomplete", "미션 완료", Face::korean, Kind::title},
     {"japanesemissioncomplete", "ミッション完了", Face::japanese, Kind::title},
+
+    // The title screen's tagline under the game's name.
+    {"englishtagline", "DRIVE · LIFT · HAUL", Face::display, Kind::title},
+    {"portugesetagline", "DIRIJA · ERGA · LEVE", Face::display, Kind::title},
+    {"spanishtagline", "CONDUCE · ALZA · LLEVA", Face::display, Kind::title},
+    {"germantagline", "FAHREN · HEBEN · ZIEHEN", Face::display, Kind::title},
+    {"indonesiantagline", "KEMUDI · ANGKAT · ANGKUT", Face::display, Kind::title},
+    {"russiantagline", "ВОДИ · ПОДНИМАЙ · ВЕЗИ", Face::display, Kind::title},
+    {"koreantagline", "운전 · 인양 · 운반", Face::korean, Kind::title},
+    {"japanesetagline", "運転・吊り上げ・運搬", Face::japanese, Kind::title},
 }};
 
 // Decodes one UTF-8 code point at `i` and advances it; malformed bytes yield U+FFFD.

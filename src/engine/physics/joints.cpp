@@ -226,9 +226,19 @@ void HingeJoint::build(Build& b) {
     d.motorSpeed = motor_speed_ * kDegToRad;
     d.maxMotorTorque = max_motor_torque_;
     d.enableLimit = use_limits_;
-    d.lowerAngle = std::min(lower_angle_, upper_angle_) * kDegToRad;
-    d.upperAngle = std::max(lower_angle_, upper_angle_) * kDegToRad;
+    const Vec3 s = b.own_frame.lossy_scale();
+    mirrored_ = s.x * s.y < 0;
+    const auto [lower, upper] = limit_range(lower_angle_, upper_angle_);
+    d.lowerAngle = lower * kDegToRad;
+    d.upperAngle = upper * kDegToRad;
     b.make(d);
+}
+
+std::pair<float, float> HingeJoint::limit_range(float a, float b) const {
+    const float lower = std::min(a, b), upper = std::max(a, b);
+    // A mirror turns every rotation the other way: the range does too.
+    if (mirrored_) return {-upper, -lower};
+    return {lower, upper};
 }
 
 void HingeJoint::set_use_motor(bool on) {
@@ -254,8 +264,10 @@ void HingeJoint::set_use_limits(bool on) {
 void HingeJoint::set_limits(float lower_degrees, float upper_degrees) {
     lower_angle_ = lower_degrees;
     upper_angle_ = upper_degrees;
-    if (auto* j = revolute(*this))
-        j->SetLimits(std::min(lower_degrees, upper_degrees) * kDegToRad, std::max(lower_degrees, upper_degrees) * kDegToRad);
+    if (auto* j = revolute(*this)) {
+        const auto [lower, upper] = limit_range(lower_degrees, upper_degrees);
+        j->SetLimits(lower * kDegToRad, upper * kDegToRad);
+    }
 }
 
 float HingeJoint::angle() const {

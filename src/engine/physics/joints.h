@@ -13,6 +13,7 @@
 // change it at once and wake the bodies).
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "engine/core/component.h"
 
@@ -91,7 +92,8 @@ private:
     std::unique_ptr<State> state_;
 };
 
-// A revolute joint: the bodies turn about the anchor.
+// A revolute joint: the bodies turn about the anchor. On a mirrored object (a scale that
+// flips one axis) its limits hold the mirrored range, -upper..-lower.
 class HingeJoint : public Joint {
 public:
     bool use_motor() const { return use_motor_; }
@@ -120,6 +122,9 @@ private:
     float max_motor_torque_ = 10000;
     bool use_limits_ = false;
     float lower_angle_ = 0, upper_angle_ = 0;
+    bool mirrored_ = false;  // the own object is mirrored (its scale flips one axis)
+    // The range Box2D holds for the limits a..b: reversed on a mirrored object.
+    std::pair<float, float> limit_range(float a, float b) const;
 };
 
 // Whether the object carries a hinge joint that still holds: one let go by remove() counts
