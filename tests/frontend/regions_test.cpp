@@ -308,7 +308,7 @@ TEST_P(LevelLoaderMiss, ShowsAMessageAndLeavesTheSceneUsable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Loads, LevelLoaderMiss,
-                         testing::Values(MissCase{"NoSuchScene", "City_Level_9", false},
+                         testing::Values(MissCase{"NoSuchScene", "City_Level_16", false},
                                          MissCase{"UnreadableFile", "Bad_Syntax_Level", true},
                                          MissCase{"ContentErrorOnBuilding", "Bad_Content_Level", true}),
                          [](const auto& i) { return test::param_name(i.param.name); });
