@@ -193,7 +193,7 @@ bool key_hints::row_visible(const std::string& row) const {
         // A locked or hidden switch (its image off) takes no key either.
         Object* o = panel_control(canvas, "Switch");
         const Image* image = o ? o->get<Image>() : nullptr;
-        return shown("Switch") && (!image || image->enabled());
+        return o && o->active() && (!image || image->enabled());
     }
     if (row == "stick") return keys_ && keys_->stick_knob && keys_->stick_knob->active();
     return false;

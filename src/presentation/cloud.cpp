@@ -55,7 +55,7 @@ void cloud::createcloud() {
     for (int i = 0; i <= last_index(); ++i) {
         const float x = initialxpos + 2 * static_cast<float>(i) * (halfwidth_ - overlap);
         // The copy keeps the template's own rotation.
-        Object* copy = scene().instantiate(cloudobject.path);
+        Object* copy = scene().instantiate(cloudobject);
         if (!copy) return;
         copy->transform().set_position(world_point(x, initialypos));
         // The copies are all alike: the first one's bounds, measured before it is parented,

@@ -52,8 +52,8 @@ void wavecreator::createbrickright() { spawn(-offeset); }
 
 void wavecreator::spawn(float dx) {
     const Vec3 here = transform().position();
-    // By path, so the instance keeps the template's own rotation.
-    Object* brick = scene().instantiate(Brick.path, nullptr);
+    // With the template's own rotation, which the body turns from.
+    Object* brick = scene().instantiate(Brick);
     if (!brick) return;
     brick->transform().set_position({here.x + dx, here.y, 1});
     if (auto* sprite = brick->get<SpriteRenderer>()) sprite->set_enabled(false);

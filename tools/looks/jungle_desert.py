@@ -114,8 +114,8 @@ def desert_backdrop():
         "with cacti) and two bands of heat haze shimmering over the ground, drifting opposite ways, all behind the "
         "play (sorting orders -100 to -35). It spans x = -30 to 110 from the root and rises from the root's y, which "
         "goes on the road surface. The layers 'mesas', 'dunes far' and 'dunes near' follow 0.8, 0.5 and 0.2 of the "
-        "camera's movement; the sun stays on the screen with the sky, near its right edge on any screen. Give the level's camera the sky's colour, "
-        "\"background\": \"#ffc47a\"."),
+        "camera's movement; the sun stays on the screen with the sky, near its right edge on any screen. "
+        "Give the level's camera the sky's colour, \"background\": \"#ffc47a\"."),
         # The sun keeps to the top right of any screen: its anchor is held on the screen's right
         # edge, the sun a little inside it.
         D, [obj("sun anchor", (12, 5.6), [{"type": "boundary", "left": "sky/sun anchor"}],

@@ -136,8 +136,10 @@ Object* Scene::instantiate(std::string_view template_path, Vec3 position, float 
     return o;
 }
 
+Object* Scene::instantiate(const TemplateRef& t, Object* parent) { return instantiate(t.path, parent); }
+
 Object* Scene::instantiate(const TemplateRef& t, Vec3 position, float rotation_degrees, Object* parent) {
-    Object* o = instantiate(t.path, parent);
+    Object* o = instantiate(t, parent);
     if (o) {
         o->transform().set_position(position);
         o->transform().set_rotation(rotation_degrees);

@@ -41,7 +41,9 @@ public:
     // errors are reported and give nullptr.
     Object* instantiate(std::string_view template_path, Object* parent = nullptr);
     Object* instantiate(std::string_view template_path, Vec3 position, float rotation);
-    // The same for a template field, whose template the load has checked and parsed.
+    // The same for a template field, whose template the load has checked and parsed: with the
+    // template's own pose, or placed.
+    Object* instantiate(const TemplateRef& t, Object* parent = nullptr);
     Object* instantiate(const TemplateRef& t, Vec3 position, float rotation_degrees, Object* parent = nullptr);
 
     // Marks the object and its subtree for destruction at the end of the frame.
