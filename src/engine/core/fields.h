@@ -26,6 +26,7 @@
 // forward declarations of the JSON library are seen here: codecs take and fill JSON values
 // by reference, and their bodies live in .cpp files.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -143,6 +144,17 @@ struct TypeInfo {
     std::vector<MethodInfo> methods;
     const FieldInfo* field(std::string_view n) const;
     const MethodInfo* method(std::string_view n) const;
+
+    // What component lookups learnt about this type: for each class asked for (by the
+    // address of its tag) and the C++ type it was asked of, where that class sits inside it.
+    // Filled by component_cast, one dynamic_cast per pair of types.
+    struct Cast {
+        const void* wanted;
+        const void* dynamic_type;
+        std::ptrdiff_t offset;  // kNotA: not one
+    };
+    static constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
+    mutable std::vector<Cast> casts;
 };
 
 // --- codecs -----------------------------------------------------------------------------

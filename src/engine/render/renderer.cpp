@@ -191,7 +191,7 @@ void collect_drawables(const Object& o, std::vector<WorldDrawable*>& out) {
     if (!o.active()) return;
     for (const auto& c : o.components())
         if (c->live_state())
-            if (auto* d = dynamic_cast<WorldDrawable*>(c.get())) out.push_back(d);
+            if (auto* d = component_cast<WorldDrawable>(c.get())) out.push_back(d);
     for (const auto& ch : o.children()) collect_drawables(*ch, out);
 }
 
