@@ -52,6 +52,8 @@ public:
     virtual void on_live_changed(bool /*live*/) {}
     // The object's transform was set from outside physics (this object or an ancestor).
     virtual void on_transform_set() {}
+    // The object's physics layer was set (just before it hears on_transform_set).
+    virtual void on_layer_changed() {}
     // Just before the component is deleted.
     virtual void on_remove() {}
     // Every frame after the scripts' frame hooks, for components registered as tickers.

@@ -155,7 +155,18 @@ struct TypeInfo {
     };
     static constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
     mutable std::vector<Cast> casts;
+
+    // The contact hooks a script type overrides (Behaviour's kContact* bits), so that contacts
+    // are told only to scripts that listen; every bit for a type that does not say.
+    unsigned contact_hooks = ~0u;
 };
+
+// Fills what a type's own class can tell about it beyond its fields (the contact hooks of a
+// script).
+template <class C>
+void describe_class(TypeInfo& i) {
+    if constexpr (requires { C::template hh_contact_hooks_of<C>(); }) i.contact_hooks = C::template hh_contact_hooks_of<C>();
+}
 
 // --- codecs -----------------------------------------------------------------------------
 // The plain codecs are defined in fields.cpp; the templates below reach JSON only through
@@ -366,6 +377,7 @@ public:                                                                  \
             i.name = #C;                                              \
             ::hh::TypeBuilder<C> b(i);                                \
             hh_describe(b);                                           \
+            ::hh::describe_class<C>(i);                               \
             return i;                                                 \
         }();                                                          \
         return info;                                                  \
@@ -381,6 +393,7 @@ public:                                                               \
             i.name = #C;                                              \
             ::hh::TypeBuilder<C> b(i);                                \
             C::describe(b);                                           \
+            ::hh::describe_class<C>(i);                               \
             return i;                                                 \
         }();                                                          \
         return info;                                                  \
