@@ -210,7 +210,80 @@ def level_6():
     return {"objects": objects}
 
 
-LEVELS = {6: level_6}
+# ---------------------------------------------------------------------------------------------
+# Docks_Level_8: a wrecked container blocks the pier road; the demolition charge on top goes
+# off when the wharf crane's hook touches it, the container (its part) goes with the blast, and
+# the truck backs through the gap to the loading gate by the crane.
+
+def level_8():
+    crane_x = 0.0         # faces left: lowering the boom brings the hook down about 9 to its left
+    charge_x = -9.1       # where the lowered hook comes down onto the wreck's top
+    wall_x = charge_x - 2.3
+    mission = [
+        "A wrecked container blocks the pier road, with a demolition charge on top. Lower the "
+        "wharf crane's boom with the joystick until the hook touches the charge. Then press the "
+        "switch button and back the truck through the gap with the right button to the green gate.",
+        "Um contêiner destruído bloqueia a estrada do píer, com uma carga de demolição em cima. "
+        "Baixe a lança do guindaste do cais com o joystick até o gancho tocar a carga. Depois aperte "
+        "o botão de troca e leve o caminhão de ré pela passagem com o botão direito até o portão "
+        "verde.",
+        "Un contenedor destrozado bloquea la carretera del muelle, con una carga de demolición "
+        "encima. Baja la pluma de la grúa del muelle con el joystick hasta que el gancho toque la "
+        "carga. Luego pulsa el botón de cambio y lleva el camión marcha atrás por el hueco con el "
+        "botón derecho hasta la puerta verde.",
+        "Ein Container-Wrack versperrt die Pierstraße, oben drauf eine Sprengladung. Senke den "
+        "Ausleger des Hafenkrans mit dem Joystick, bis der Haken die Ladung berührt. Dann drücke "
+        "die Wechsel-Taste und setze den Lkw mit der Rechts-Taste rückwärts durch die Lücke zum "
+        "grünen Tor.",
+        "Sebuah kontainer rusak menghalangi jalan dermaga, dengan bahan peledak di atasnya. "
+        "Turunkan lengan derek dermaga dengan joystick sampai kaitnya menyentuh bahan peledak. Lalu "
+        "tekan tombol ganti dan mundurkan truk lewat celah dengan tombol kanan ke gerbang hijau.",
+        "Разбитый контейнер перегородил дорогу на пирсе, сверху лежит подрывной заряд. Опусти "
+        "стрелу портового крана джойстиком, пока крюк не коснётся заряда. Потом нажми кнопку смены "
+        "и сдай грузовиком задом через проход правой кнопкой к зелёным воротам.",
+        "부서진 컨테이너 하나가 부두 길을 막고 있고, 그 위에 폭파 장약이 있어요. 조이스틱으로 부두 "
+        "크레인의 붐을 내려 고리가 장약에 닿게 하세요. 그다음 전환 버튼을 누르고 오른쪽 버튼으로 "
+        "트럭을 후진시켜 틈을 지나 초록색 문까지 가세요.",
+        "壊れたコンテナが桟橋の道をふさいでいて、その上に解体用の爆薬がある。ジョイスティックで"
+        "岸壁クレーンのブームを下げ、フックを爆薬に触れさせよう。それから切り替えボタンを押し、"
+        "右ボタンでトラックをバックさせて、すき間から緑のゲートまで進もう。",
+    ]
+    gate = [
+        "The road is clear. Good driving!",
+        "A estrada está livre. Boa direção!",
+        "La carretera está libre. ¡Buena conducción!",
+        "Die Straße ist frei. Gut gefahren!",
+        "Jalan sudah bersih. Bagus sekali!",
+        "Дорога свободна. Отличная езда!",
+        "길이 뚫렸어요. 운전 잘했어요!",
+        "道が開いた。見事な運転だ！",
+    ]
+    game = {"usegametimer": False, "gametime": 300}
+    objects = [level(8, ["Wharf Crane", "Container Truck"], 0, -30, -4, ["Loading Gate"], mission, game)]
+    objects.append(obj("Props/Docks/Docks Sea", "Docks Sea", (0, 0)))
+    objects += quay("Pier", -40, 40, 0)
+    objects.append(obj("Props/Docks/Quay End", "Pier End", (-40, 0)))
+    objects.append(obj("Vehicles/Wharf Crane", "Wharf Crane", (crane_x, 0)))
+    objects.append(obj("Vehicles/Container Truck", "Container Truck", (-28.0, 0.02)))
+    wreck = {"name": "wreck", "position": [wall_x - charge_x, -2.9, 0], "layer": "Ground",
+             "comment": "The wrecked container goes when the charge on it has gone off.",
+             "components": [{"type": "RigidBody", "kind": "static"},
+                            {"type": "BoxCollider", "size": [6.0, 2.4], "offset": [0, 1.2], "friction": 0.7},
+                            {"type": "SpriteRenderer", "sprite": "Sprites/Props/loads/container",
+                             "size": [6.0, 2.4], "pivot": [0.5, 0], "sorting_order": 4},
+                            {"type": "Docks_Level_8"}]}
+    objects.append(obj("Props/Hazards/Explosive Crate (Level 13)", "Charge", (charge_x, 2.9),
+                       comment="A demolition charge fixed on the wreck (kinematic, and named so that "
+                               "no hook takes it): a tap of the crane's hook sets it off.",
+                       overrides=[{"path": ".", "type": "RigidBody", "fields": {"kind": "kinematic"}},
+                                  {"path": ".", "type": "impact_tower", "fields": {"impactvelocity": 1.0}}],
+                       children=[wreck]))
+    objects.append(checkpoint("Loading Gate", (-5, 0), "Container Truck", 1, gate, lastfunction=True))
+    objects.append(backdrop(-40))
+    return {"objects": objects}
+
+
+LEVELS = {6: level_6, 8: level_8}
 
 
 def main(argv):
