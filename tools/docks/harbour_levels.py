@@ -91,6 +91,46 @@ def backdrop(x):
                        "so the play runs exactly as it would without them.")
 
 
+def gantry_on_runway(crane_x, reach, runway, ground, posts=(), cable=None):
+    """The gantry crane on a runway beam at height `runway` that runs on over the berth: the
+    beam is drawn behind the loads (its own collider is off) and the frame is held on it by its
+    slider alone, so crates standing below the beam pass under the frame's legs. Posts carry the
+    beam over the quay at `ground`; a trestle on the far side of the water carries its right end."""
+    out = []
+    for i, x in enumerate(posts):
+        out.append({"name": f"Runway Post {i + 1}", "position": [x, runway, 0],
+                    "components": [{"type": "SpriteRenderer", "sprite": "Sprites/Props/docks/d6_runway_trestle",
+                                    "size": [0.9, runway - ground], "pivot": [0.5, 1.0], "sorting_order": 1}]})
+    out.append({"name": "Runway Trestle", "position": [crane_x + reach + 2.8, runway, 0],
+                "comment": "Carries the rail's end over the berth; it stands on the far side "
+                           "of the water, behind the boats, so nothing sails into it.",
+                "components": [{"type": "SpriteRenderer", "sprite": "Sprites/Props/docks/d6_runway_trestle",
+                                "size": [1.4, runway + 1.0], "pivot": [0.5, 1.0], "sorting_order": -6}]})
+    rail = 2 * (reach + 3.5)
+    out.append(obj("Vehicles/Gantry Crane", "Gantry Crane", (crane_x, runway),
+                   components=[{"type": "Docks_Level_6"}],
+                   comment="The runway beam stands behind the loads and runs on over the berth: "
+                           "the frame is held on it by its slider alone, its legs clear of crates "
+                           "standing below the beam.",
+                   overrides=[{"path": "rail", "type": "BoxCollider", "fields": {"enabled": False}},
+                              {"path": "rail", "type": "SpriteRenderer",
+                               "fields": {"sorting_order": 2, "size": [rail, 0.3]}},
+                              {"path": "leg1", "type": "SliderJoint",
+                               "fields": {"lower_translation": -reach, "upper_translation": reach}}]
+                   + ([{"path": "body", "type": "linerendererclass", "fields": {"maxlength": cable}}] if cable else [])))
+    return out
+
+
+def crates(names, spots):
+    """Crates (each named "Crate", which the hooks take) under parents of their own, so a fill
+    zone can list them by path."""
+    out, paths = [], []
+    for name, (x, y) in zip(names, spots):
+        paths.append(f"{name}/Crate")
+        out.append({"name": name, "position": [0, 0, 0], "children": [obj("Props/Crate", "Crate", (x, y))]})
+    return out, paths
+
+
 # ---------------------------------------------------------------------------------------------
 # Docks_Level_6: the gantry crane on its high quay loads the barge moored in the berth beneath
 # its runway; the crane stands frozen whenever the barge is the current vehicle.
@@ -169,34 +209,12 @@ def level_6():
     objects.append(obj("Props/Docks/Quay End", "Crane Quay End", (0, high)))
     objects += quay("East Quay", 36, 56, 0)
     objects.append(obj("Props/Docks/Quay End", "East Quay End", (36, 0)))
-    for i, x in enumerate((-12, -6, 0)):
-        objects.append({"name": f"Runway Post {i + 1}", "position": [x, runway, 0],
-                        "components": [{"type": "SpriteRenderer", "sprite": "Sprites/Props/docks/d6_runway_trestle",
-                                        "size": [0.9, runway - high], "pivot": [0.5, 1.0], "sorting_order": 1}]})
-    objects.append({"name": "Runway Trestle", "position": [crane_x + reach + 2.8, runway, 0],
-                    "comment": "Carries the rail's end over the berth; it stands on the far side "
-                               "of the water, behind the boats, so nothing sails into it.",
-                    "components": [{"type": "SpriteRenderer", "sprite": "Sprites/Props/docks/d6_runway_trestle",
-                                    "size": [1.4, runway + 1.0], "pivot": [0.5, 1.0], "sorting_order": -6}]})
-    rail = 2 * (reach + 3.5)
-    objects.append(obj("Vehicles/Gantry Crane", "Gantry Crane", (crane_x, runway),
-                       components=[{"type": "Docks_Level_6"}],
-                       comment="The runway beam stands behind the quay's loads and runs on over the "
-                               "berth: the frame is held on it by its slider alone, its legs clear "
-                               "of crates standing on the quay below.",
-                       overrides=[{"path": "rail", "type": "BoxCollider", "fields": {"enabled": False}},
-                                  {"path": "rail", "type": "SpriteRenderer",
-                                   "fields": {"sorting_order": 2, "size": [rail, 0.3]}},
-                                  {"path": "leg1", "type": "SliderJoint",
-                                   "fields": {"lower_translation": -reach, "upper_translation": reach}}]))
+    objects += gantry_on_runway(crane_x, reach, runway, high, posts=(-12, -6, 0))
     # Two pairs stacked between the legs, each pair under the spreader's two hooks.
-    cargo = []
-    for row in range(2):
-        for i, x in enumerate((crane_x - 1, crane_x + 1)):
-            name = f"Cargo {'ABCD'[2 * row + i]}"
-            cargo.append(f"{name}/Crate")
-            objects.append({"name": name, "position": [0, 0, 0],
-                            "children": [obj("Props/Crate", "Crate", (x, high + 0.5 + row))]})
+    more, cargo = crates(["Cargo A", "Cargo B", "Cargo C", "Cargo D"],
+                         [(crane_x - 1, high + 0.5), (crane_x + 1, high + 0.5),
+                          (crane_x - 1, high + 1.5), (crane_x + 1, high + 1.5)])
+    objects += more
     objects.append(obj("Vehicles/Barge Boat", "Barge Boat", (20, -0.1)))
     objects.append({"name": "Barge Lane", "position": [18, 0, 0], "layer": "Trigger",
                     "comment": "The crates count as shipped while they ride on a barge deck "
@@ -205,6 +223,110 @@ def level_6():
                     "components": [{"type": "BoxCollider", "is_trigger": True, "size": [36, 1.9], "offset": [0, 1.6]},
                                    {"type": "fill_detector", "objects": cargo}]})
     objects.append(checkpoint("Exit Gate", (30, -0.6), "Barge Boat", 1, gate,
+                              movevehicle=False, checkobjectsfilled=True, lastfunction=True))
+    objects.append(backdrop(-40))
+    return {"objects": objects}
+
+
+# ---------------------------------------------------------------------------------------------
+# Docks_Level_7: a wrecked barge settles into the berth under the gantry's runway with four crates
+# on its deck; against the clock, the barge moors bow to the wreck, the crane moves the crates
+# across two by two and the barge takes them out.
+
+def level_7():
+    high = 2.0
+    runway = 3.0
+    crane_x = 9.3         # between the wreck and the barge's deck
+    reach = 8.2
+    wreck_x = 5.3         # the wreck lies moored off the high quay, clear of its edge
+    mission = [
+        "That wreck is sinking with four crates on board, and the clock is running! Sail the barge "
+        "left with the left button until its bow touches the wreck, then press the switch button. "
+        "With the gantry crane (joystick, down and up buttons, hook button), move the crates two by "
+        "two onto the barge.",
+        "Aquele casco está afundando com quatro caixotes a bordo, e o relógio está correndo! Navegue "
+        "a barcaça para a esquerda com o botão esquerdo até a proa tocar o casco e aperte o botão de "
+        "troca. Com o pórtico (joystick, botões para baixo e para cima, botão do gancho), passe os "
+        "caixotes de dois em dois para a barcaça.",
+        "¡Ese casco se hunde con cuatro cajas a bordo, y el reloj corre! Navega con la barcaza a la "
+        "izquierda con el botón izquierdo hasta que la proa toque el casco y pulsa el botón de "
+        "cambio. Con la grúa pórtico (joystick, botones de bajar y subir, botón del gancho), pasa las "
+        "cajas de dos en dos a la barcaza.",
+        "Das Wrack sinkt mit vier Kisten an Bord, und die Uhr läuft! Fahre den Leichter mit der "
+        "Links-Taste nach links, bis sein Bug das Wrack berührt, und drücke die Wechsel-Taste. Setze "
+        "die Kisten mit dem Portalkran (Joystick, Ab- und Auf-Taste, Haken-Taste) paarweise auf den "
+        "Leichter.",
+        "Bangkai itu tenggelam dengan empat peti di atasnya, dan waktu terus berjalan! Layarkan "
+        "tongkang ke kiri dengan tombol kiri sampai haluannya menyentuh bangkai, lalu tekan tombol "
+        "ganti. Dengan derek gantri (joystick, tombol bawah dan atas, tombol kait), pindahkan peti "
+        "dua-dua ke tongkang.",
+        "Этот остов тонет с четырьмя ящиками на борту, а время идёт! Веди баржу влево левой кнопкой, "
+        "пока её нос не коснётся остова, и нажми кнопку смены. Козловым краном (джойстик, кнопки "
+        "вниз и вверх, кнопка крюка) перенеси ящики по два на баржу.",
+        "저 난파선이 상자 네 개를 실은 채 가라앉고 있고, 시간이 흐르고 있어요! 왼쪽 버튼으로 바지선을 "
+        "몰아 뱃머리가 난파선에 닿게 하고 전환 버튼을 누르세요. 갠트리 크레인(조이스틱, 아래·위 버튼, "
+        "고리 버튼)으로 상자를 두 개씩 바지선에 옮기세요.",
+        "あの難破船が木箱を四つ載せたまま沈んでいく、時間がないぞ！左ボタンではしけを進めて船首を"
+        "難破船に付け、切り替えボタンを押そう。門型クレーン（ジョイスティック、下・上ボタン、"
+        "フックボタン）で木箱を二つずつはしけに移そう。",
+    ]
+    saved = [
+        "All four crates are saved! Reel the spreader up, switch to the barge and sail it right with "
+        "the right button through the green gate before the time runs out.",
+        "Os quatro caixotes estão salvos! Recolha o spreader, troque para a barcaça e navegue para a "
+        "direita com o botão direito pelo portão verde antes que o tempo acabe.",
+        "¡Las cuatro cajas están a salvo! Sube el spreader, cambia a la barcaza y navega a la derecha "
+        "con el botón derecho por la puerta verde antes de que se acabe el tiempo.",
+        "Alle vier Kisten sind gerettet! Hol den Spreader ein, wechsle zum Leichter und fahre mit der "
+        "Rechts-Taste durch das grüne Tor, bevor die Zeit abläuft.",
+        "Keempat peti selamat! Naikkan spreader, ganti ke tongkang dan layarkan ke kanan dengan "
+        "tombol kanan melewati gerbang hijau sebelum waktu habis.",
+        "Все четыре ящика спасены! Подними спредер, переключись на баржу и веди её правой кнопкой "
+        "через зелёные ворота, пока не вышло время.",
+        "상자 네 개를 모두 구했어요! 스프레더를 올리고 바지선으로 바꿔 시간이 다 되기 전에 오른쪽 "
+        "버튼으로 초록색 문을 지나가세요.",
+        "木箱は四つとも無事だ！スプレッダーを巻き上げ、はしけに切り替えて、時間切れになる前に右ボタンで"
+        "緑のゲートをくぐろう。",
+    ]
+    gate = [
+        "Every crate saved, and in time. Fine work!",
+        "Todos os caixotes salvos, e a tempo. Belo trabalho!",
+        "Todas las cajas salvadas, y a tiempo. ¡Buen trabajo!",
+        "Alle Kisten gerettet, und rechtzeitig. Gute Arbeit!",
+        "Semua peti selamat, tepat waktu. Kerja bagus!",
+        "Все ящики спасены, и вовремя. Отличная работа!",
+        "상자를 모두 제때 구했어요. 훌륭해요!",
+        "木箱は全部、時間内に救えた。見事だ！",
+    ]
+    game = {"usegobjectsfilldetector": True, "intermediatefillbox": True,
+            "useintermediatefillarrow": True, "filldirection": True,
+            "usegametimer": True, "gametime": 90,
+            # The wreck lies off screen at the start: point the way to it.
+            "useintermediatepersonalarrow": True, "personaldirection": False}
+    game.update(texts("intermediatefillstring", saved))
+    objects = [level(7, ["Barge Boat", "Gantry Crane"], 0, -6, 30, ["Exit Gate"], mission, game)]
+    objects.append(obj("Props/Docks/Docks Sea", "Docks Sea", (20, 0)))
+    objects += quay("Crane Quay", -40, 0, high)
+    objects.append(obj("Props/Docks/Quay End", "Crane Quay End", (0, high)))
+    objects += quay("East Quay", 44, 64, 0)
+    objects.append(obj("Props/Docks/Quay End", "East Quay End", (44, 0)))
+    # A longer cable, so the spreader still reaches the crates as the wreck settles.
+    objects += gantry_on_runway(crane_x, reach, runway, high, posts=(-2.5,), cable=9)
+    objects.append(obj("Props/Machinery/Sinking Barge", "Wreck", (wreck_x, -0.1),
+                       comment="Settles 0.015 a second: its deck is awash in about half a minute.",
+                       overrides=[{"path": ".", "type": "barge_sinking", "fields": {"decrementy": 0.015}}]))
+    deck = -0.1
+    more, cargo = crates(["Cargo A", "Cargo B", "Cargo C", "Cargo D"],
+                         [(2.6, deck + 0.5), (4.6, deck + 0.5), (5.9, deck + 0.5), (7.9, deck + 0.5)])
+    objects += more
+    objects.append(obj("Vehicles/Barge Boat", "Barge Boat", (30, -0.1)))
+    objects.append({"name": "Barge Lane", "position": [26, 0, 0], "layer": "Trigger",
+                    "comment": "The crates count as saved while they ride on the barge's deck "
+                               "anywhere between the wreck and the gate (not in the water, not "
+                               "on the wreck).",
+                    "components": [{"type": "BoxCollider", "is_trigger": True, "size": [34, 1.9], "offset": [0, 1.6]},
+                                   {"type": "fill_detector", "objects": cargo}]})
+    objects.append(checkpoint("Exit Gate", (38, -0.6), "Barge Boat", 1, gate,
                               movevehicle=False, checkobjectsfilled=True, lastfunction=True))
     objects.append(backdrop(-40))
     return {"objects": objects}
@@ -283,14 +405,15 @@ def level_8():
     return {"objects": objects}
 
 
-LEVELS = {6: level_6, 8: level_8}
+LEVELS = {6: level_6, 7: level_7, 8: level_8}
 
 
 def main(argv):
     wanted = [int(a) for a in argv] or sorted(LEVELS)
     for n in wanted:
+        scene = LEVELS[n]()
         with open(scene_path(n), "w") as f:
-            json.dump(LEVELS[n](), f, indent=1, ensure_ascii=False)
+            json.dump(scene, f, indent=1, ensure_ascii=False)
             f.write("\n")
         print("wrote", os.path.relpath(scene_path(n), ROOT))
 
