@@ -132,6 +132,111 @@ def crates(names, spots):
 
 
 # ---------------------------------------------------------------------------------------------
+# Docks_Level_5: a road crosses the ship canal on a low viaduct with a bascule span. The container
+# ship passes under the viaduct's thin decks but not under the bridge's leaf, whose deck hangs
+# lower: open the bridge for the ship, then close it for the truck.
+
+def viaduct(name, x0, x1, road):
+    """A thin road deck over the canal from x0 to x1, its surface at `road`, on columns that
+    stand on the far side of the water (behind the boats)."""
+    out = [{"name": name, "position": [(x0 + x1) / 2, road, 0], "layer": "Ground",
+            "components": [{"type": "EdgeCollider", "points": [[(x1 - x0) / 2, 0], [-(x1 - x0) / 2, 0]],
+                            "friction": 0.9}],
+            "children": [{"name": "deck", "position": [0, 0, 0],
+                          "components": [{"type": "SpriteRenderer", "sprite": "Sprites/Props/docks/d5_viaduct_deck",
+                                          "size": [x1 - x0, 0.6], "pivot": [0.5, 1.0], "sorting_order": 21}]}]}]
+    n = max(1, int(round((x1 - x0) / 10)))
+    for i in range(n):
+        x = x0 + (x1 - x0) * (i + 0.5) / n
+        out.append({"name": f"{name} Column {i + 1}", "position": [x, road - 0.6, 0],
+                    "components": [{"type": "SpriteRenderer", "sprite": "Sprites/Props/docks/d6_runway_trestle",
+                                    "size": [1.2, 4.0], "pivot": [0.5, 1.0], "sorting_order": -6}]})
+    return out
+
+
+def level_5():
+    road = 2.2            # the viaduct's road, 0.25 above the ship's bridge house
+    sea = -1.75           # the canal's water surface is 0.6 below this
+    west, east = -22.0, 30.0   # the canal's ends, where the road runs on over solid quays
+    mission = [
+        "The ship must pass the bridge! Push the joystick up to lift the bascule bridge high. Then "
+        "press the switch button and sail the container ship left with the left button, under the "
+        "bridge to its gate.",
+        "O navio precisa passar a ponte! Empurre o joystick para cima para levantar bem a ponte "
+        "basculante. Depois aperte o botão de troca e navegue o porta-contêineres para a esquerda "
+        "com o botão esquerdo, sob a ponte, até o portão.",
+        "¡El barco tiene que pasar el puente! Empuja el joystick hacia arriba para levantar bien el "
+        "puente basculante. Luego pulsa el botón de cambio y navega con el portacontenedores a la "
+        "izquierda con el botón izquierdo, bajo el puente, hasta su puerta.",
+        "Das Schiff muss durch die Brücke! Drück den Joystick nach oben, bis die Klappbrücke hoch "
+        "steht. Dann drücke die Wechsel-Taste und fahre das Containerschiff mit der Links-Taste "
+        "unter der Brücke hindurch zu seinem Tor.",
+        "Kapal harus melewati jembatan! Dorong joystick ke atas untuk mengangkat jembatan angkat "
+        "tinggi-tinggi. Lalu tekan tombol ganti dan layarkan kapal kontainer ke kiri dengan tombol "
+        "kiri, di bawah jembatan, ke gerbangnya.",
+        "Судну нужно пройти под мостом! Толкни джойстик вверх и подними разводной мост повыше. "
+        "Потом нажми кнопку смены и веди контейнеровоз влево левой кнопкой под мостом к его воротам.",
+        "배가 다리를 지나가야 해요! 조이스틱을 위로 밀어 도개교를 높이 들어 올리세요. 그다음 전환 "
+        "버튼을 누르고 왼쪽 버튼으로 컨테이너선을 다리 아래로 몰아 문까지 가세요.",
+        "船が橋を通るぞ！ジョイスティックを上に倒して跳ね橋を高く上げよう。それから切り替えボタンを"
+        "押し、左ボタンでコンテナ船を左へ進めて、橋の下をくぐってゲートまで行こう。",
+    ]
+    through = [
+        "The ship is through! Press the switch button to take the bridge and lower it with the "
+        "joystick down, then switch to the truck and drive it left over the bridge to the green gate.",
+        "O navio passou! Aperte o botão de troca para pegar a ponte e abaixe-a com o joystick para "
+        "baixo; depois troque para o caminhão e leve-o para a esquerda pela ponte até o portão verde.",
+        "¡El barco ha pasado! Pulsa el botón de cambio para tomar el puente y bájalo con el joystick "
+        "hacia abajo; luego cambia al camión y llévalo a la izquierda por el puente hasta la puerta "
+        "verde.",
+        "Das Schiff ist durch! Wechsle mit der Wechsel-Taste zur Brücke und senke sie mit dem "
+        "Joystick nach unten, dann wechsle zum Lkw und fahre ihn nach links über die Brücke zum "
+        "grünen Tor.",
+        "Kapal sudah lewat! Tekan tombol ganti untuk memegang jembatan dan turunkan dengan joystick "
+        "ke bawah, lalu ganti ke truk dan kemudikan ke kiri melewati jembatan ke gerbang hijau.",
+        "Судно прошло! Нажми кнопку смены, чтобы взять мост, и опусти его джойстиком вниз, потом "
+        "переключись на грузовик и веди его влево через мост к зелёным воротам.",
+        "배가 지나갔어요! 전환 버튼으로 다리를 골라 조이스틱을 아래로 당겨 내리고, 트럭으로 바꿔 "
+        "왼쪽으로 다리를 건너 초록색 문까지 가세요.",
+        "船が通り抜けた！切り替えボタンで跳ね橋を選んでジョイスティックを下に倒して下ろし、"
+        "トラックに切り替えて左へ橋を渡り、緑のゲートまで走ろう。",
+    ]
+    done = [
+        "Ship through, truck across. The harbour runs like clockwork!",
+        "Navio passou, caminhão atravessou. O porto funciona como um relógio!",
+        "Barco pasado, camión al otro lado. ¡El puerto funciona como un reloj!",
+        "Schiff durch, Lkw drüben. Der Hafen läuft wie ein Uhrwerk!",
+        "Kapal lewat, truk menyeberang. Pelabuhan berjalan lancar!",
+        "Судно прошло, грузовик проехал. Порт работает как часы!",
+        "배는 지나가고 트럭은 건넜어요. 항구가 시계처럼 돌아가네요!",
+        "船は通過、トラックも渡った。港は時計のように動いているぞ！",
+    ]
+    game = {"usegametimer": False, "gametime": 300}
+    objects = [level(5, ["Bascule Bridge", "Container Ship", "Container Truck"], 0, -14, 20,
+                     ["Ship Gate", "Truck Gate"], mission, game)]
+    objects.append(obj("Props/Docks/Docks Sea", "Docks Sea", (4, sea)))
+    objects += quay("West Quay", west - 40, west, road)
+    objects.append(obj("Props/Docks/Quay End", "West Quay End", (west, road)))
+    objects += quay("East Quay", east, east + 40, road)
+    objects.append(obj("Props/Docks/Quay End", "East Quay End", (east, road)))
+    objects += viaduct("West Viaduct", west, 0, road)
+    objects += viaduct("East Viaduct", 8, east, road)
+    objects.append(obj("Vehicles/Bascule Bridge", "Bascule Bridge", (0, road),
+                       comment="The pier stands on the far side of the canal: drawn behind the "
+                               "ship, with no collider of its own (the viaduct carries the road up "
+                               "to the hinge).",
+                       overrides=[{"path": "pier", "type": "BoxCollider", "fields": {"enabled": False}},
+                                  {"path": "pier", "type": "SpriteRenderer", "fields": {"sorting_order": -6}}]))
+    objects.append(obj("Vehicles/Container Ship", "Container Ship", (20, sea - 0.6 + 0.9)))
+    objects.append(obj("Vehicles/Container Truck", "Container Truck", (18, road + 0.02)))
+    objects.append(checkpoint("Ship Gate", (-16, sea - 0.6), "Container Ship", 1, mission, visible=True))
+    objects.append(checkpoint("Truck Gate", (-14, road), "Container Truck", 2, through,
+                              visible=False, lastfunction=True))
+    objects.append(backdrop(-40) | {"position": [-40, sea, 0]})
+    return {"objects": objects}
+
+
+# ---------------------------------------------------------------------------------------------
 # Docks_Level_6: the gantry crane on its high quay loads the barge moored in the berth beneath
 # its runway; the crane stands frozen whenever the barge is the current vehicle.
 
@@ -405,7 +510,7 @@ def level_8():
     return {"objects": objects}
 
 
-LEVELS = {6: level_6, 7: level_7, 8: level_8}
+LEVELS = {5: level_5, 6: level_6, 7: level_7, 8: level_8}
 
 
 def main(argv):
