@@ -131,6 +131,25 @@ def crates(names, spots):
     return out, paths
 
 
+def high_berth(high, east):
+    """The berth's two sides: the crane's high quay west of x = 0 (its surface at `high`) and
+    the low east quay from `east` on, whose corner post closes the water."""
+    return (quay("Crane Quay", -40, 0, high) + [obj("Props/Docks/Quay End", "Crane Quay End", (0, high))]
+            + quay("East Quay", east, east + 20, 0) + [obj("Props/Docks/Quay End", "East Quay End", (east, 0))])
+
+
+def barge_and_lane(barge_x, lane_x, lane_width, gate_x, cargo, gate_words, lane_comment):
+    """The barge, the lane over the water where its deck carries the cargo (the level's fill
+    zone: deck height only, so crates in the water or on a quay do not count) and the exit gate
+    that lets the barge pass once the cargo is aboard."""
+    return [obj("Vehicles/Barge Boat", "Barge Boat", (barge_x, -0.1)),
+            {"name": "Barge Lane", "position": [lane_x, 0, 0], "layer": "Trigger", "comment": lane_comment,
+             "components": [{"type": "BoxCollider", "is_trigger": True, "size": [lane_width, 1.9], "offset": [0, 1.6]},
+                            {"type": "fill_detector", "objects": cargo}]},
+            checkpoint("Exit Gate", (gate_x, -0.6), "Barge Boat", 1, gate_words,
+                       movevehicle=False, checkobjectsfilled=True, lastfunction=True)]
+
+
 # ---------------------------------------------------------------------------------------------
 # Docks_Level_5: a road crosses the ship canal on a low viaduct with a bascule span. The container
 # ship passes under the viaduct's thin decks but not under the bridge's leaf, whose deck hangs
@@ -310,25 +329,17 @@ def level_6():
     game.update(texts("intermediatefillstring", loaded))
     objects = [level(6, ["Barge Boat", "Gantry Crane"], 0, -12, 26, ["Exit Gate"], mission, game)]
     objects.append(obj("Props/Docks/Docks Sea", "Docks Sea", (20, 0)))
-    objects += quay("Crane Quay", -40, 0, high)
-    objects.append(obj("Props/Docks/Quay End", "Crane Quay End", (0, high)))
-    objects += quay("East Quay", 36, 56, 0)
-    objects.append(obj("Props/Docks/Quay End", "East Quay End", (36, 0)))
+    objects += high_berth(high, 36)
     objects += gantry_on_runway(crane_x, reach, runway, high, posts=(-12, -6, 0))
     # Two pairs stacked between the legs, each pair under the spreader's two hooks.
     more, cargo = crates(["Cargo A", "Cargo B", "Cargo C", "Cargo D"],
                          [(crane_x - 1, high + 0.5), (crane_x + 1, high + 0.5),
                           (crane_x - 1, high + 1.5), (crane_x + 1, high + 1.5)])
     objects += more
-    objects.append(obj("Vehicles/Barge Boat", "Barge Boat", (20, -0.1)))
-    objects.append({"name": "Barge Lane", "position": [18, 0, 0], "layer": "Trigger",
-                    "comment": "The crates count as shipped while they ride on a barge deck "
-                               "anywhere between the berth and the gate (not in the water, not "
-                               "on the quay).",
-                    "components": [{"type": "BoxCollider", "is_trigger": True, "size": [36, 1.9], "offset": [0, 1.6]},
-                                   {"type": "fill_detector", "objects": cargo}]})
-    objects.append(checkpoint("Exit Gate", (30, -0.6), "Barge Boat", 1, gate,
-                              movevehicle=False, checkobjectsfilled=True, lastfunction=True))
+    objects += barge_and_lane(20, 18, 36, 30, cargo, gate,
+                              "The crates count as shipped while they ride on a barge deck "
+                              "anywhere between the berth and the gate (not in the water, not "
+                              "on the quay).")
     objects.append(backdrop(-40))
     return {"objects": objects}
 
@@ -411,10 +422,7 @@ def level_7():
     game.update(texts("intermediatefillstring", saved))
     objects = [level(7, ["Barge Boat", "Gantry Crane"], 0, -6, 30, ["Exit Gate"], mission, game)]
     objects.append(obj("Props/Docks/Docks Sea", "Docks Sea", (20, 0)))
-    objects += quay("Crane Quay", -40, 0, high)
-    objects.append(obj("Props/Docks/Quay End", "Crane Quay End", (0, high)))
-    objects += quay("East Quay", 44, 64, 0)
-    objects.append(obj("Props/Docks/Quay End", "East Quay End", (44, 0)))
+    objects += high_berth(high, 44)
     # A longer cable, so the spreader still reaches the crates as the wreck settles.
     objects += gantry_on_runway(crane_x, reach, runway, high, posts=(-2.5,), cable=9)
     objects.append(obj("Props/Machinery/Sinking Barge", "Wreck", (wreck_x, -0.1),
@@ -424,15 +432,10 @@ def level_7():
     more, cargo = crates(["Cargo A", "Cargo B", "Cargo C", "Cargo D"],
                          [(2.6, deck + 0.5), (4.6, deck + 0.5), (5.9, deck + 0.5), (7.9, deck + 0.5)])
     objects += more
-    objects.append(obj("Vehicles/Barge Boat", "Barge Boat", (30, -0.1)))
-    objects.append({"name": "Barge Lane", "position": [26, 0, 0], "layer": "Trigger",
-                    "comment": "The crates count as saved while they ride on the barge's deck "
-                               "anywhere between the wreck and the gate (not in the water, not "
-                               "on the wreck).",
-                    "components": [{"type": "BoxCollider", "is_trigger": True, "size": [34, 1.9], "offset": [0, 1.6]},
-                                   {"type": "fill_detector", "objects": cargo}]})
-    objects.append(checkpoint("Exit Gate", (38, -0.6), "Barge Boat", 1, gate,
-                              movevehicle=False, checkobjectsfilled=True, lastfunction=True))
+    objects += barge_and_lane(30, 26, 34, 38, cargo, gate,
+                              "The crates count as saved while they ride on the barge's deck "
+                              "anywhere between the wreck and the gate (not in the water, not "
+                              "on the wreck).")
     objects.append(backdrop(-40))
     return {"objects": objects}
 
