@@ -246,7 +246,7 @@ def level_5():
                                "to the hinge).",
                        overrides=[{"path": "pier", "type": "BoxCollider", "fields": {"enabled": False}},
                                   {"path": "pier", "type": "SpriteRenderer", "fields": {"sorting_order": -6}}]))
-    objects.append(obj("Vehicles/Container Ship", "Container Ship", (20, sea - 0.6 + 0.9)))
+    objects.append(obj("Vehicles/Container Ship", "Container Ship", (15.5, sea - 0.6 + 0.9)))
     objects.append(obj("Vehicles/Container Truck", "Container Truck", (18, road + 0.02)))
     objects.append(checkpoint("Ship Gate", (-16, sea - 0.6), "Container Ship", 1, mission, visible=True))
     objects.append(checkpoint("Truck Gate", (-14, road), "Container Truck", 2, through,
