@@ -36,6 +36,7 @@ struct EngineConfig {
     std::vector<std::string> asset_roots;  // empty: the built-in assets and generated assets
     bool audio = true;                     // false: silent backend, no device opened
     std::string settings_file;             // empty: settings.json in the first asset root
+    std::string cache_dir;                 // empty: the user's cache folder (rasterised sprites)
 };
 
 class Engine {

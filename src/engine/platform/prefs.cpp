@@ -1,7 +1,6 @@
 #include "engine/platform/prefs.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,11 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/durable_file.h"
-
-
-#ifdef __ANDROID__
-#include <SDL.h>
-#endif
+#include "engine/platform/user_dirs.h"
 
 namespace hh {
 
@@ -34,31 +29,6 @@ namespace {
 constexpr const char* kFileName = "prefs.json";
 // Far above any real store; a larger file is damaged and never read whole.
 constexpr long long kMaxFileBytes = 1 << 20;
-
-std::string user_data_dir() {
-#ifdef __ANDROID__
-    if (char* p = SDL_GetPrefPath("", "hookhaul")) {
-        std::string dir = p;
-        SDL_free(p);
-        return dir;
-    }
-    return {};
-#else
-    // XDG: a relative XDG_DATA_HOME is invalid and must be ignored.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') return std::string(xdg) + "/hookhaul";
-    std::string home;
-    if (const char* h = std::getenv("HOME"); h && h[0]) {
-        home = h;
-    } else {
-        std::vector<char> buf(16384);
-        passwd pw{};
-        passwd* found = nullptr;
-        if (getpwuid_r(getuid(), &pw, buf.data(), buf.size(), &found) == 0 && found && found->pw_dir) home = found->pw_dir;
-    }
-    if (home.empty()) return {};
-    return home + "/.local/share/hookhaul";
-#endif
-}
 
 // ---- keys as JSON strings ------------------------------------------------------------
 // Keys are arbitrary bytes. Valid UTF-8 is written as is; a byte that is not part of a

@@ -17,7 +17,7 @@ void Painter::draw_sprite(const std::string& path, Vec2 centre, float w, float h
     ctx_.draw_texture(tex, centre, w, h, degrees, flip_x, flip_y, tint);
 }
 
-std::string Painter::font_file(const std::string& resource_path) { return ctx_.font_file(resource_path); }
+const std::string& Painter::font_file(const std::string& resource_path) { return ctx_.font_file(resource_path); }
 
 FontFace Painter::face_for(const std::string& text, const FontFace& preferred) {
     return ctx_.face_for(text, preferred);

@@ -32,7 +32,7 @@ public:
 
     // --- texts
     // The file of a font resource; empty when absent.
-    std::string font_file(const std::string& resource_path);
+    const std::string& font_file(const std::string& resource_path);
     // The face that can show every character of `text`: `preferred` when it covers them,
     // else the CJK collection (Korean face for Hangul, Japanese face otherwise).
     FontFace face_for(const std::string& text, const FontFace& preferred);

@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/resources.h"
 #include "engine/render/internal/render_impl.h"
+#include "engine/render/raster_cache.h"
 #include "engine/render/svg_size.h"
 
 namespace hh {
@@ -84,10 +85,23 @@ RenderContext::~RenderContext() {
     fonts_.clear();
 }
 
+size_t RenderContext::TextKeyHash::operator()(const TextKeyView& k) const {
+    size_t h = std::hash<std::string_view>{}(k.file);
+    for (const size_t v : {static_cast<size_t>(k.face), static_cast<size_t>(k.px), static_cast<size_t>(k.wrap),
+                           static_cast<size_t>(k.align), std::hash<std::string_view>{}(k.text)})
+        h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    return h;
+}
+
 void RenderContext::clear_caches() {
-    for (auto& [key, c] : textures_)
+    for (auto& [path, e] : sprites_) {
+        for (const Cached& c : e.rasters)
+            if (c.texture) SDL_DestroyTexture(c.texture);
+        e.rasters.clear();
+    }
+    for (auto& [key, c] : texts_)
         if (c.texture) SDL_DestroyTexture(c.texture);
-    textures_.clear();
+    texts_.clear();
     if (disc_) SDL_DestroyTexture(disc_);
     if (white_) SDL_DestroyTexture(white_);
     disc_ = white_ = nullptr;
@@ -109,70 +123,75 @@ void RenderContext::begin_frame() {
 }
 
 void RenderContext::evict_unused() {
-    if (textures_.size() <= kEvictAbove) return;
-    for (auto it = textures_.begin(); it != textures_.end();) {
-        if (frame_ - it->second.used > kKeepFrames) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            it = textures_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    size_t count = texts_.size();
+    for (const auto& [path, e] : sprites_) count += e.rasters.size();
+    if (count <= kEvictAbove) return;
+    const auto stale = [&](const Cached& c) {
+        if (frame_ - c.used <= kKeepFrames) return false;
+        if (c.texture) SDL_DestroyTexture(c.texture);
+        return true;
+    };
+    for (auto& [path, e] : sprites_) std::erase_if(e.rasters, stale);
+    std::erase_if(texts_, [&](const auto& kv) { return stale(kv.second); });
 }
 
-std::string RenderContext::font_file(const std::string& resource_path) {
-    const std::string key = "font:" + resource_path;
-    auto it = files_.find(key);
-    if (it != files_.end()) return it->second;
+const std::string& RenderContext::font_file(const std::string& resource_path) {
+    auto it = font_files_.find(resource_path);
+    if (it != font_files_.end()) return it->second;
     std::string file;
     if (Engine::exists())
         if (auto f = engine().resources().find(resource_path, {".ttf", ".ttc", ".otf"})) file = *f;
     if (file.empty()) std::fprintf(stderr, "font '%s' not found\n", resource_path.c_str());
-    files_[key] = file;
-    return file;
+    return font_files_[resource_path] = std::move(file);
 }
 
-SDL_Surface* RenderContext::load_surface(const std::string& file, int w, int h) {
+SDL_Surface* RenderContext::rasterise_svg(const std::string& file, int w, int h) {
+    std::uint64_t source = 0;
+    if (!raster_cache_.empty()) {
+        auto it = content_hashes_.find(file);
+        if (it == content_hashes_.end()) it = content_hashes_.emplace(file, raster_source_hash(file)).first;
+        source = it->second;
+        if (SDL_Surface* cached = read_cached_raster(raster_cache_, source, w, h)) return cached;
+    }
     SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
     if (!rw) return nullptr;
-    SDL_Surface* s = nullptr;
-    if (ends_with(file, ".svg") && w > 0 && h > 0) {
-        s = IMG_LoadSizedSVG_RW(rw, w, h);
-        SDL_RWclose(rw);
-    } else {
-        s = IMG_Load_RW(rw, 1);
-    }
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
+    SDL_RWclose(rw);
+    ++rasterisations_;
+    if (s && source) write_cached_raster(raster_cache_, source, w, h, *s);
     return s;
 }
 
-Vec2 RenderContext::sprite_size(const std::string& path) {
-    auto it = sprite_sizes_.find(path);
-    if (it != sprite_sizes_.end()) return it->second;
-    Vec2 size{0, 0};
-    auto fit = files_.find("sprite:" + path);
-    std::string file;
-    if (fit != files_.end()) {
-        file = fit->second;
-    } else {
-        if (Engine::exists())
-            if (auto f = engine().resources().find(path, {".svg", ".png"})) file = *f;
-        files_["sprite:" + path] = file;
-        if (file.empty()) std::fprintf(stderr, "sprite '%s' not found\n", path.c_str());
-    }
-    // An SVG says its own size; rasterising it whole to learn it cost more than drawing it.
-    if (const auto declared = ends_with(file, ".svg") ? svg_declared_size(read_head(file)) : std::nullopt) {
-        size = *declared;
-    } else if (!file.empty()) {
-        if (SDL_Surface* s = load_surface(file, 0, 0)) {
-            size = {static_cast<float>(s->w), static_cast<float>(s->h)};
-            SDL_FreeSurface(s);
-        } else {
-            std::fprintf(stderr, "%s: cannot load the sprite: %s\n", file.c_str(), IMG_GetError());
-        }
-    }
-    sprite_sizes_[path] = size;
-    return size;
+SDL_Surface* RenderContext::load_surface(const std::string& file, int w, int h) {
+    if (ends_with(file, ".svg") && w > 0 && h > 0) return rasterise_svg(file, w, h);
+    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    return rw ? IMG_Load_RW(rw, 1) : nullptr;
 }
+
+RenderContext::SpriteEntry& RenderContext::sprite_entry(const std::string& path) {
+    auto it = sprites_.find(path);
+    if (it != sprites_.end()) return it->second;
+    SpriteEntry& e = sprites_[path];
+    if (Engine::exists())
+        if (auto f = engine().resources().find(path, {".svg", ".png"})) e.file = *f;
+    if (e.file.empty()) {
+        std::fprintf(stderr, "sprite '%s' not found\n", path.c_str());
+        return e;
+    }
+    e.svg = ends_with(e.file, ".svg");
+    // An SVG says its own size; rasterising it whole to learn it cost more than drawing it.
+    if (const auto declared = e.svg ? svg_declared_size(read_head(e.file)) : std::nullopt) {
+        e.size = *declared;
+    } else if (SDL_Surface* s = load_surface(e.file, 0, 0)) {
+        e.size = {static_cast<float>(s->w), static_cast<float>(s->h)};
+        SDL_FreeSurface(s);
+    } else {
+        std::fprintf(stderr, "%s: cannot load the sprite: %s\n", e.file.c_str(), IMG_GetError());
+    }
+    return e;
+}
+
+Vec2 RenderContext::sprite_size(const std::string& path) { return sprite_entry(path).size; }
 
 namespace {
 
@@ -216,11 +235,12 @@ void simplify_hull(std::vector<Vec2>& hull, size_t n) {
 }  // namespace
 
 const std::vector<Vec2>& RenderContext::sprite_hull(const std::string& path) {
-    auto it = sprite_hulls_.find(path);
-    if (it != sprite_hulls_.end()) return it->second;
+    SpriteEntry& e = sprite_entry(path);
+    if (e.hull_made) return e.hull;
+    e.hull_made = true;
     std::vector<Vec2> hull;
-    const Vec2 own = sprite_size(path);
-    const std::string& file = files_["sprite:" + path];
+    const Vec2 own = e.size;
+    const std::string& file = e.file;
     if (own.x > 0 && own.y > 0 && !file.empty()) {
         // A small raster is enough for a collider: the longer side at 64 pixels.
         constexpr float kRaster = 64;
@@ -254,31 +274,29 @@ const std::vector<Vec2>& RenderContext::sprite_hull(const std::string& path) {
         }
         if (s) SDL_FreeSurface(s);
     }
-    return sprite_hulls_[path] = std::move(hull);
+    return e.hull = std::move(hull);
 }
 
 SDL_Texture* RenderContext::sprite(const std::string& path, int w, int h) {
     if (!sdl_ || path.empty()) return nullptr;
-    const Vec2 own = sprite_size(path);
+    SpriteEntry& e = sprite_entry(path);
+    const Vec2 own = e.size;
     if (own.x <= 0 || own.y <= 0) return nullptr;
-    const std::string& file = files_["sprite:" + path];
     // SVGs are rasterised at the size drawn; bitmaps keep their own and are scaled.
-    const bool svg = ends_with(file, ".svg");
-    if (svg) {
+    if (e.svg) {
         w = std::clamp(w, 1, kMaxRaster);
         h = std::clamp(h, 1, kMaxRaster);
     } else {
         w = static_cast<int>(own.x);
         h = static_cast<int>(own.y);
     }
-    const std::string key = "s:" + path + "@" + std::to_string(w) + "x" + std::to_string(h);
-    auto it = textures_.find(key);
-    if (it != textures_.end()) {
-        it->second.used = frame_;
-        return it->second.texture;
-    }
+    for (Cached& c : e.rasters)
+        if (c.w == w && c.h == h) {
+            c.used = frame_;
+            return c.texture;
+        }
     SDL_Texture* t = nullptr;
-    if (SDL_Surface* s = load_surface(file, w, h)) {
+    if (SDL_Surface* s = load_surface(e.file, w, h)) {
         t = SDL_CreateTextureFromSurface(sdl_, s);
         SDL_FreeSurface(s);
         if (t) {
@@ -286,7 +304,7 @@ SDL_Texture* RenderContext::sprite(const std::string& path, int w, int h) {
             SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
         }
     }
-    textures_[key] = Cached{t, w, h, frame_};
+    e.rasters.push_back(Cached{t, w, h, frame_});
     return t;
 }
 
@@ -329,18 +347,18 @@ SDL_Texture* RenderContext::white() {
 TTF_Font* RenderContext::font(const FontFace& f, int pixel_size) {
     if (f.file.empty() || pixel_size <= 0) return nullptr;
     pixel_size = std::min(pixel_size, 1000);
-    const std::string key = f.file + "#" + std::to_string(f.face) + "@" + std::to_string(pixel_size);
+    const TextKeyView key{f.file, f.face, pixel_size, 0, 0, {}};
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
     if (!TTF_WasInit()) TTF_Init();
     TTF_Font* font = TTF_OpenFontIndex(f.file.c_str(), pixel_size, f.face);
     if (!font) std::fprintf(stderr, "%s: cannot open the font: %s\n", f.file.c_str(), TTF_GetError());
-    fonts_[key] = font;
+    fonts_.emplace(TextKey{f.file, f.face, pixel_size, 0, 0, {}}, font);
     return font;
 }
 
 FontFace RenderContext::face_for(const std::string& text, const FontFace& preferred) {
-    const std::string key = preferred.file + "#" + std::to_string(preferred.face) + "|" + text;
+    const TextKeyView key{preferred.file, preferred.face, 0, 0, 0, text};
     auto it = faces_.find(key);
     if (it != faces_.end()) return it->second;
     FontFace out = preferred;
@@ -357,17 +375,16 @@ FontFace RenderContext::face_for(const std::string& text, const FontFace& prefer
         if (!cjk.empty()) out = FontFace{cjk, hangul ? 1 : 0};
     }
     if (faces_.size() > 4096) faces_.clear();
-    faces_[key] = out;
+    faces_.emplace(TextKey{preferred.file, preferred.face, 0, 0, 0, text}, out);
     return out;
 }
 
 RenderContext::TextImage RenderContext::text(const std::string& text, const FontFace& face, int pixel_size,
                                              int wrap_width, int align) {
     if (!sdl_ || text.empty()) return {};
-    const std::string key = "t:" + face.file + "#" + std::to_string(face.face) + "@" + std::to_string(pixel_size) +
-                            "w" + std::to_string(wrap_width) + "a" + std::to_string(align) + "|" + text;
-    auto it = textures_.find(key);
-    if (it != textures_.end()) {
+    const TextKeyView key{face.file, face.face, pixel_size, wrap_width, align, text};
+    auto it = texts_.find(key);
+    if (it != texts_.end()) {
         it->second.used = frame_;
         return {it->second.texture, it->second.w, it->second.h};
     }
@@ -386,7 +403,8 @@ RenderContext::TextImage RenderContext::text(const std::string& text, const Font
             if (out.texture) SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
         }
     }
-    textures_[key] = Cached{out.texture, out.w, out.h, frame_};
+    texts_.emplace(TextKey{face.file, face.face, pixel_size, wrap_width, align, text},
+                   Cached{out.texture, out.w, out.h, frame_});
     return out;
 }
 
@@ -404,9 +422,19 @@ bool RenderContext::measure_text(const std::string& text, const FontFace& face, 
     return img.texture != nullptr;
 }
 
+bool RenderContext::on_screen(Vec2 centre, float w, float h, float degrees) const {
+    // The turned rectangle's bounds, with a margin for the pixels a rotated copy rounds out to.
+    constexpr float kMargin = 2;
+    const float rad = degrees * (3.14159265358979f / 180.0f);
+    const float c = std::fabs(std::cos(rad)), s = std::fabs(std::sin(rad));
+    const float ex = (c * w + s * h) * 0.5f + kMargin, ey = (s * w + c * h) * 0.5f + kMargin;
+    return centre.x + ex > 0 && centre.x - ex < static_cast<float>(width_) && centre.y + ey > 0 &&
+           centre.y - ey < static_cast<float>(height_);
+}
+
 void RenderContext::draw_texture(SDL_Texture* t, Vec2 centre, float w, float h, float degrees, bool flip_x,
                                  bool flip_y, Color tint) {
-    if (!sdl_ || !t || w <= 0 || h <= 0 || tint.a <= 0) return;
+    if (!sdl_ || !t || w <= 0 || h <= 0 || tint.a <= 0 || !on_screen(centre, w, h, degrees)) return;
     SDL_SetTextureColorMod(t, to_byte(tint.r), to_byte(tint.g), to_byte(tint.b));
     SDL_SetTextureAlphaMod(t, to_byte(tint.a));
     // SDL counts y downwards and angles clockwise.
@@ -431,6 +459,9 @@ void RenderContext::draw_segment(Vec2 a, Vec2 b, float width, Color c) {
     const Vec2 n{-d.y * width * 0.5f, d.x * width * 0.5f};
     const Vec2 e = d * (width * 0.5f);
     const Vec2 p[4] = {a - e + n, a - e - n, b + e - n, b + e + n};
+    const auto [lo_x, hi_x] = std::minmax({p[0].x, p[1].x, p[2].x, p[3].x});
+    const auto [lo_y, hi_y] = std::minmax({p[0].y, p[1].y, p[2].y, p[3].y});
+    if (!on_screen({(lo_x + hi_x) * 0.5f, (lo_y + hi_y) * 0.5f}, hi_x - lo_x, hi_y - lo_y, 0)) return;
     const SDL_Color col{to_byte(c.r), to_byte(c.g), to_byte(c.b), to_byte(c.a)};
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{SDL_FPoint{p[i].x, height_ - p[i].y}, col, SDL_FPoint{0, 0}};

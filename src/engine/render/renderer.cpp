@@ -11,6 +11,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene.h"
+#include "engine/platform/user_dirs.h"
 #include "engine/render/camera.h"
 #include "engine/render/internal/render_impl.h"
 #include "engine/render/line_renderer.h"
@@ -44,6 +45,8 @@ Renderer::Renderer(const EngineConfig& config)
     sdl_->ttf = TTF_Init() == 0;
     if (!sdl_->ttf) std::fprintf(stderr, "SDL_ttf: %s\n", TTF_GetError());
     if (!make_offscreen()) std::fprintf(stderr, "cannot make the offscreen renderer: %s\n", SDL_GetError());
+    const std::string cache = config.cache_dir.empty() ? user_cache_dir() : config.cache_dir;
+    if (!cache.empty()) context_->set_raster_cache(cache + "/sprites");
 }
 
 Renderer::~Renderer() {
@@ -187,11 +190,12 @@ bool Renderer::set_window_icon(const std::string& image_file) {
 
 namespace {
 
-void collect_drawables(const Object& o, std::vector<WorldDrawable*>& out) {
+// Each live drawable with its place in tree order, which breaks ties of sorting order.
+void collect_drawables(const Object& o, std::vector<std::pair<WorldDrawable*, size_t>>& out) {
     if (!o.active()) return;
     for (const auto& c : o.components())
         if (c->live_state())
-            if (auto* d = component_cast<WorldDrawable>(c.get())) out.push_back(d);
+            if (auto* d = component_cast<WorldDrawable>(c.get())) out.emplace_back(d, out.size());
     for (const auto& ch : o.children()) collect_drawables(*ch, out);
 }
 
@@ -222,9 +226,12 @@ void Renderer::render(Scene& scene) {
         ctx.view.pixels_per_unit = cam->pixels_per_unit();
         draw_list_.clear();
         for (const auto& root : scene.roots()) collect_drawables(*root, draw_list_);
-        std::stable_sort(draw_list_.begin(), draw_list_.end(),
-                         [](const WorldDrawable* a, const WorldDrawable* b) { return a->sorting_order < b->sorting_order; });
-        for (WorldDrawable* d : draw_list_) d->draw(ctx);
+        // A sort that keeps tree order among equals without the buffer a stable sort takes.
+        std::sort(draw_list_.begin(), draw_list_.end(), [](const auto& a, const auto& b) {
+            return a.first->sorting_order != b.first->sorting_order ? a.first->sorting_order < b.first->sorting_order
+                                                                    : a.second < b.second;
+        });
+        for (const auto& [d, order] : draw_list_) d->draw(ctx);
     }
     if (draw_ui_) draw_ui_(scene, *painter_);
     ctx.clear_clip();
@@ -238,6 +245,8 @@ void Renderer::render(Scene& scene) {
     ++frames_drawn_;
     ctx.evict_unused();
 }
+
+long long Renderer::rasterisations() const { return context_->rasterisations(); }
 
 bool Renderer::read_back() {
     if (frame_valid_) return true;

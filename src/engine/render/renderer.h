@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -71,6 +72,8 @@ public:
     std::vector<Rgba8> read_frame();
     Rgba8 pixel(int x, int y);
     long long frames_drawn() const { return frames_drawn_; }
+    // SVG rasterisations this renderer made (the sprite cache on disk answers the others).
+    long long rasterisations() const;
 
     // For the engine's world drawing components.
     RenderContext& context() { return *context_; }
@@ -93,7 +96,7 @@ private:
     long long frames_drawn_ = 0;
     std::vector<Rgba8> frame_;  // read back lazily after each render
     bool frame_valid_ = false;
-    std::vector<WorldDrawable*> draw_list_;  // reused between frames
+    std::vector<std::pair<WorldDrawable*, size_t>> draw_list_;  // reused between frames, with tree order
     UiLayout layout_ui_;
     UiDraw draw_ui_;
 };

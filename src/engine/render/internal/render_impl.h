@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -34,6 +36,10 @@ public:
 
     // The renderer that draws; textures belong to it, so changing it empties the caches.
     void set_renderer(SDL_Renderer* r, int width, int height);
+    // The folder where rasterised SVGs are kept between runs; empty: none.
+    void set_raster_cache(std::string dir) { raster_cache_ = std::move(dir); }
+    // SVG rasterisations made in this process (those the disk cache could not answer).
+    long long rasterisations() const { return rasterisations_; }
     void begin_frame();
 
     WorldView view;
@@ -53,7 +59,7 @@ public:
     SDL_Texture* white();
 
     // The file of a font resource; empty when absent.
-    std::string font_file(const std::string& resource_path);
+    const std::string& font_file(const std::string& resource_path);
     TTF_Font* font(const FontFace& f, int pixel_size);
     // The face that can show every character of `text`: `preferred` when it covers them,
     // else the CJK collection (Korean face for Hangul, Japanese face otherwise).
@@ -70,8 +76,11 @@ public:
     bool measure_text(const std::string& text, const FontFace& face, int pixel_size, int wrap_width, int& w, int& h);
 
     // --- drawing, in screen pixels with the origin bottom-left
+    // Whether a rectangle of w x h pixels centred at `centre`, turned by `degrees`, can touch
+    // a pixel of the screen.
+    bool on_screen(Vec2 centre, float w, float h, float degrees) const;
     // A texture over a rectangle of w x h pixels centred at `centre`, turned by `degrees`
-    // anticlockwise, mirrored as asked, tinted by `tint`.
+    // anticlockwise, mirrored as asked, tinted by `tint`. Nothing is drawn off the screen.
     void draw_texture(SDL_Texture* t, Vec2 centre, float w, float h, float degrees, bool flip_x, bool flip_y,
                       Color tint);
     // A solid band between two points.
@@ -89,19 +98,60 @@ private:
         int w = 0, h = 0;
         long long used = 0;
     };
+    // A sprite's file, its own size, its collider outline and its rasters by drawn size.
+    struct SpriteEntry {
+        std::string file;  // "" when absent
+        bool svg = false;
+        Vec2 size{0, 0};
+        bool hull_made = false;
+        std::vector<Vec2> hull;
+        std::vector<Cached> rasters;
+    };
+    // The key of a font, a face choice or a text image; the fields a cache does not use stay 0.
+    struct TextKey {
+        std::string file;
+        int face = 0, px = 0, wrap = 0, align = 0;
+        std::string text;
+    };
+    // A key to look up with, borrowing its strings.
+    struct TextKeyView {
+        std::string_view file;
+        int face = 0, px = 0, wrap = 0, align = 0;
+        std::string_view text;
+        TextKeyView(std::string_view f, int fc, int p, int w, int a, std::string_view t)
+            : file(f), face(fc), px(p), wrap(w), align(a), text(t) {}
+        TextKeyView(const TextKey& k) : TextKeyView(k.file, k.face, k.px, k.wrap, k.align, k.text) {}  // NOLINT
+        bool operator==(const TextKeyView& o) const {
+            return std::tie(file, face, px, wrap, align, text) == std::tie(o.file, o.face, o.px, o.wrap, o.align, o.text);
+        }
+    };
+    struct TextKeyHash {
+        using is_transparent = void;
+        size_t operator()(const TextKeyView& k) const;
+    };
+    struct TextKeyEqual {
+        using is_transparent = void;
+        bool operator()(const TextKeyView& a, const TextKeyView& b) const { return a == b; }
+    };
+    template <class V>
+    using TextMap = std::unordered_map<TextKey, V, TextKeyHash, TextKeyEqual>;
+
     void clear_caches();
+    SpriteEntry& sprite_entry(const std::string& path);
     SDL_Surface* load_surface(const std::string& file, int w, int h);
+    SDL_Surface* rasterise_svg(const std::string& file, int w, int h);
 
     SDL_Renderer* sdl_ = nullptr;
     int width_ = 0, height_ = 0;
     long long frame_ = 0;
-    std::unordered_map<std::string, Cached> textures_;  // sprites and texts
-    std::unordered_map<std::string, Vec2> sprite_sizes_;
-    std::unordered_map<std::string, std::vector<Vec2>> sprite_hulls_;
-    std::unordered_map<std::string, std::string> files_;  // resource path -> file ("" when absent)
-    std::unordered_map<std::string, TTF_Font*> fonts_;
-    std::unordered_map<std::string, FontFace> faces_;  // text + preferred face -> face used
-    std::vector<std::string> warned_;
+    std::unordered_map<std::string, SpriteEntry> sprites_;  // by resource path
+    std::unordered_map<std::string, std::string> font_files_;  // resource path -> file ("" when absent)
+    TextMap<TTF_Font*> fonts_;  // file, face, px
+    TextMap<FontFace> faces_;   // preferred file and face, text -> face used
+    TextMap<Cached> texts_;     // file, face, px, wrap, align, text
+    std::unordered_map<std::string, std::uint64_t> content_hashes_;  // file -> hash of its bytes
+    std::string raster_cache_;
+    long long rasterisations_ = 0;
     SDL_Texture* disc_ = nullptr;
     SDL_Texture* white_ = nullptr;
 };

@@ -1,0 +1,204 @@
+// Rasterised sprites: kept on disk between runs (a damaged entry is made again), and never
+// rasterised for a place the camera cannot see.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/render/camera.h"
+#include "engine/render/raster_cache.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "render_support.h"
+
+namespace hh {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_all(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void overwrite(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// An engine drawing a 640 x 360 screen (36 pixels per unit, origin at pixel 320, 180) from
+// the assets in `assets`, keeping rasters in `cache`.
+struct Drawing {
+    Drawing(const std::string& assets, const std::string& cache)
+        : t([&] {
+              EngineConfig c = test::test_config({assets, HH_GENERATED_DIR});
+              c.cache_dir = cache;
+              return c;
+          }()) {
+        t.scene().create("Main Camera").add<Camera>([](Camera& c) {
+            c.size = 5;
+            c.background = Color{0, 0, 0, 1};
+        });
+    }
+    SpriteRenderer& sprite(const std::string& path, Vec3 at, Vec2 size, float degrees = 0) {
+        Object& o = t.scene().create("Sprite");
+        o.transform().set_position(at);
+        o.transform().set_rotation(degrees);
+        return o.add<SpriteRenderer>([&](SpriteRenderer& s) {
+            s.sprite.path = path;
+            s.size = size;
+        });
+    }
+    Renderer& renderer() { return t.engine.renderer(); }
+    std::vector<Rgba8> draw() {
+        t.engine.render();
+        return renderer().read_frame();
+    }
+    test::TestEngine t;
+};
+
+// A sprite with some shape to it: a disc on a clear ground, an off-centre stripe.
+constexpr const char* kBadge =
+    "<svg xmlns='http://www.w3.org/2000/svg' width='64' height='64' viewBox='0 0 64 64'>"
+    "<circle cx='32' cy='32' r='28' fill='#e0a020' stroke='#303030' stroke-width='4'/>"
+    "<rect x='10' y='40' width='30' height='6' fill='#2060c0'/></svg>";
+
+struct SpriteCache : ::testing::Test {
+    SpriteCache() { test::write_file(fs::path(assets.path()) / "Resources/Sprites/badge.svg", kBadge); }
+    std::vector<fs::path> entries() const {
+        std::vector<fs::path> out;
+        if (fs::exists(sprites()))
+            for (const auto& e : fs::directory_iterator(sprites())) out.push_back(e.path());
+        return out;
+    }
+    fs::path sprites() const { return fs::path(cache.path()) / "sprites"; }
+    test::TempDir assets{"cache_assets"}, cache{"cache_dir"};
+};
+
+// The square badge drawn square, and stretched to other proportions than its own (which the
+// rasteriser answers with a raster of its own proportions).
+TEST_F(SpriteCache, ASecondStartDrawsTheSameFrameWithoutRasterising) {
+    const auto place = [](Drawing& d) {
+        d.sprite("Sprites/badge", {0, 0, 0}, {3, 3});
+        d.sprite("Sprites/badge", {-5, 2, 0}, {4, 1});
+    };
+    std::vector<Rgba8> first;
+    {
+        Drawing d(assets.path(), cache.path());
+        place(d);
+        first = d.draw();
+        EXPECT_EQ(d.renderer().rasterisations(), 2);
+        EXPECT_EQ(entries().size(), 2u);
+    }
+    Drawing d(assets.path(), cache.path());
+    place(d);
+    EXPECT_EQ(d.draw(), first);
+    EXPECT_EQ(d.renderer().rasterisations(), 0);
+    // Another size is another raster.
+    d.sprite("Sprites/badge", {-4, -3, 0}, {2, 2});
+    d.draw();
+    EXPECT_EQ(d.renderer().rasterisations(), 1);
+    EXPECT_EQ(entries().size(), 3u);
+}
+
+TEST_F(SpriteCache, AChangedFileIsRasterisedAgain) {
+    {
+        Drawing d(assets.path(), cache.path());
+        d.sprite("Sprites/badge", {0, 0, 0}, {3, 3});
+        d.draw();
+    }
+    std::string svg = kBadge;
+    svg.replace(svg.find("#e0a020"), 7, "#20c040");
+    test::write_file(fs::path(assets.path()) / "Resources/Sprites/badge.svg", svg);
+    Drawing d(assets.path(), cache.path());
+    d.sprite("Sprites/badge", {0, 0, 0}, {3, 3});
+    d.draw();
+    EXPECT_EQ(d.renderer().rasterisations(), 1);
+    EXPECT_TRUE(test::near_colour(d.renderer().pixel(320 + 20, 180 + 20), 0x20, 0xc0, 0x40)) << "the new colour";
+}
+
+// Each way an entry can be damaged; the damaged entry is ignored, the frame is the same and
+// the entry is whole again afterwards.
+TEST_F(SpriteCache, ADamagedEntryIsIgnoredAndWrittenAgain) {
+    std::vector<Rgba8> good;
+    std::string whole;
+    {
+        Drawing d(assets.path(), cache.path());
+        d.sprite("Sprites/badge", {0, 0, 0}, {3, 3});
+        good = d.draw();
+        ASSERT_EQ(entries().size(), 1u);
+        whole = read_all(entries()[0]);
+    }
+    const fs::path entry = entries()[0];
+    const struct {
+        const char* what;
+        std::function<std::string(std::string)> damage;
+    } cases[] = {
+        {"empty", [](std::string) { return std::string(); }},
+        {"cut short", [](std::string s) { return s.substr(0, s.size() - 1); }},
+        {"cut inside the header", [](std::string s) { return s.substr(0, 10); }},
+        {"one pixel byte changed", [](std::string s) { s[s.size() / 2] ^= 0x10; return s; }},
+        {"bytes after the pixels", [](std::string s) { return s + "x"; }},
+        {"another width in the header", [](std::string s) { s[4] ^= 1; return s; }},
+        {"not an entry at all", [](std::string s) { s[0] = '{'; return s; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        overwrite(entry, c.damage(whole));
+        Drawing d(assets.path(), cache.path());
+        d.sprite("Sprites/badge", {0, 0, 0}, {3, 3});
+        EXPECT_EQ(d.draw(), good);
+        EXPECT_EQ(d.renderer().rasterisations(), 1);
+        EXPECT_EQ(read_all(entry), whole);
+    }
+}
+
+TEST(RasterCacheFile, AnUnwritableFolderKeepsNothingAndReadsNothing) {
+    test::TempDir dir("cache_ro");
+    const fs::path blocker = fs::path(dir.path()) / "file";
+    test::write_file(blocker, "not a folder");
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> s(
+        SDL_CreateRGBSurfaceWithFormat(0, 4, 3, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
+    ASSERT_TRUE(s);
+    EXPECT_FALSE(write_cached_raster((blocker / "sprites").string(), 42, 4, 3, *s));
+    EXPECT_EQ(read_cached_raster((blocker / "sprites").string(), 42, 4, 3), nullptr);
+    EXPECT_TRUE(write_cached_raster(dir.path(), 42, 4, 3, *s));
+    EXPECT_EQ(read_cached_raster(dir.path(), 42, 4, 4), nullptr) << "another size";
+    EXPECT_EQ(read_cached_raster(dir.path(), 43, 4, 3), nullptr) << "another source";
+    SDL_Surface* back = read_cached_raster(dir.path(), 42, 4, 3);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32));
+    SDL_FreeSurface(back);
+}
+
+// Off the screen nothing is rasterised; whatever reaches the screen, even by one corner of
+// a turned sprite whose centre is outside, is drawn.
+TEST_F(SpriteCache, OnlyWhatReachesTheScreenIsRasterised) {
+    test::write_file(fs::path(assets.path()) / "Resources/Sprites/bar.svg",
+                     "<svg xmlns='http://www.w3.org/2000/svg' width='128' height='16' viewBox='0 0 128 16'>"
+                     "<rect width='128' height='16' fill='#00ff00'/></svg>");
+    Drawing d(assets.path(), cache.path());
+    d.sprite("Sprites/badge", {20, 0, 0}, {3, 3});    // far right
+    d.sprite("Sprites/badge", {0, -8, 0}, {3, 3});    // below
+    d.sprite("Sprites/badge", {-11, 6, 0}, {3, 3});   // beyond the top-left corner
+    d.draw();
+    EXPECT_EQ(d.renderer().rasterisations(), 0);
+
+    // The screen's right edge is x = 320 / 36 = 8.89; the bar's centre is past it, but
+    // turned 45 degrees its lower-left end reaches in to about x = 8.
+    d.sprite("Sprites/bar", {11, 2, 0}, {8, 1}, 45);
+    d.draw();
+    EXPECT_EQ(d.renderer().rasterisations(), 1);
+    // (8.6, -0.4) world lies on the bar, 3.4 units from its centre: pixel (320 + 309.6, 180 - 14.4).
+    EXPECT_TRUE(test::near_colour(d.renderer().pixel(629, 165), 0, 255, 0));
+}
+
+}  // namespace
+}  // namespace hh
