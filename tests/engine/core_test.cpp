@@ -1,6 +1,7 @@
 // Objects, the frame, repeating calls and sequences, destruction, lookups, scenes.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -302,6 +303,54 @@ TEST_F(Core, TransformsComposeAndInvert) {
     EXPECT_NEAR(child.transform().local_position().x, -2, 1e-5);
     child.set_parent(nullptr);
     EXPECT_NEAR(child.transform().position().y, -4, 1e-5) << "keeps the world pose";
+}
+
+// A grandchild's world pose, read once (and so kept), follows every way a pose above it or
+// its place in the tree can change.
+TEST_F(Core, AWorldPoseReadEarlierFollowsEveryChangeAbove) {
+    struct Tree {
+        Object &top, &mid, &leaf, &other;
+    };
+    const struct {
+        const char* what;
+        std::function<void(Tree&)> change;
+        Vec3 position;
+        float rotation;
+        Vec3 scale;
+    } cases[] = {
+        {"the top moved", [](Tree& t) { t.top.transform().set_position({5, 0, 0}); }, {6, 1, 0}, 0, {1, 1, 1}},
+        {"the middle turned", [](Tree& t) { t.mid.transform().set_local_rotation(90); }, {0, 2, 0}, 90, {1, 1, 1}},
+        {"the top scaled", [](Tree& t) { t.top.transform().set_local_scale({2, 3, 1}); }, {2, 3, 0}, 0, {2, 3, 1}},
+        {"the middle posed by physics",
+         [](Tree& t) { t.mid.transform().set_world_pose_from_physics({0, 4}, 180); }, {-1, 4, 0}, 180, {1, 1, 1}},
+        {"the middle moved under another parent, keeping its local pose",
+         [](Tree& t) { t.mid.set_parent(&t.other, false); }, {21, 1, 0}, 0, {1, 1, 1}},
+        {"the leaf moved to the top of the scene, keeping its world pose",
+         [](Tree& t) { t.leaf.set_parent(nullptr); t.top.transform().set_position({9, 9, 0}); }, {1, 1, 0}, 0,
+         {1, 1, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Object& top = t.scene().create("top");
+        Object& mid = t.scene().create("mid", &top);
+        Object& leaf = t.scene().create("leaf", &mid);
+        Object& other = t.scene().create("other");
+        other.transform().set_position({20, 0, 0});
+        mid.transform().set_local_position({0, 1, 0});
+        leaf.transform().set_local_position({1, 0, 0});
+        ASSERT_EQ(leaf.transform().position(), Vec3(1, 1, 0));
+        ASSERT_EQ(leaf.transform().rotation(), 0);
+        Tree tree{top, mid, leaf, other};
+        c.change(tree);
+        const Vec3 p = leaf.transform().position(), s = leaf.transform().lossy_scale();
+        EXPECT_NEAR(p.x, c.position.x, 1e-5);
+        EXPECT_NEAR(p.y, c.position.y, 1e-5);
+        EXPECT_NEAR(leaf.transform().rotation(), c.rotation, 1e-5);
+        EXPECT_EQ(s, c.scale);
+        for (Object* o : {&top, &other, &leaf})
+            if (!o->parent()) t.scene().destroy(*o);
+        t.frames(1);
+    }
 }
 
 TEST_F(Core, LoaderSetsFieldsResolvesReferencesAndInstancesTemplates) {

@@ -9,6 +9,13 @@ namespace hh {
 
 // --- Transform ----------------------------------------------------------------------------
 
+namespace {
+void notify_moved(Object& o) {
+    for (const auto& c : o.components()) c->on_transform_set();
+    for (const auto& ch : o.children()) notify_moved(*ch);
+}
+}  // namespace
+
 void Transform::set_local_position(Vec3 p) {
     local_position_ = p;
     moved();
@@ -24,14 +31,26 @@ void Transform::set_local_scale(Vec3 s) {
     moved();
 }
 
-Transform::World Transform::world() const {
+const Transform::World& Transform::world() const {
+    if (world_known_) return world_;
     const Object* p = owner_.parent();
-    if (!p) return {local_position_, local_rotation_, local_scale_};
-    // One walk up the chain: asking the parent for each part separately would ask its
-    // parent twice, and so on, at a cost that doubles with every level.
-    const World w = p->transform().world();
-    return {Vec3(w.point(local_position_.xy()), w.position.z + local_position_.z), w.rotation + local_rotation_,
-            {w.scale.x * local_scale_.x, w.scale.y * local_scale_.y, w.scale.z * local_scale_.z}};
+    if (!p) {
+        world_ = {local_position_, local_rotation_, local_scale_};
+    } else {
+        const World& w = p->transform().world();
+        world_ = {Vec3(w.point(local_position_.xy()), w.position.z + local_position_.z), w.rotation + local_rotation_,
+                  {w.scale.x * local_scale_.x, w.scale.y * local_scale_.y, w.scale.z * local_scale_.z}};
+    }
+    world_known_ = true;
+    return world_;
+}
+
+void Transform::forget_world() const {
+    // A kept pose below a forgotten one is forgotten already: a pose is only kept after the
+    // poses above it.
+    if (!world_known_) return;
+    world_known_ = false;
+    for (const auto& ch : owner_.children()) ch->transform().forget_world();
 }
 
 Vec2 Transform::World::point(Vec2 local) const {
@@ -45,24 +64,16 @@ Vec2 Transform::World::inverse_point(Vec2 world) const {
 
 Vec3 Transform::position() const { return world().position; }
 
-float Transform::rotation() const {
-    const Object* p = owner_.parent();
-    return p ? p->transform().rotation() + local_rotation_ : local_rotation_;
-}
+float Transform::rotation() const { return world().rotation; }
 
-Vec3 Transform::lossy_scale() const {
-    const Object* p = owner_.parent();
-    if (!p) return local_scale_;
-    const Vec3 ps = p->transform().lossy_scale();
-    return {ps.x * local_scale_.x, ps.y * local_scale_.y, ps.z * local_scale_.z};
-}
+Vec3 Transform::lossy_scale() const { return world().scale; }
 
 void Transform::set_position(Vec3 p) {
     const Object* parent = owner_.parent();
     if (!parent) {
         local_position_ = p;
     } else {
-        const World w = parent->transform().world();
+        const World& w = parent->transform().world();
         local_position_ = Vec3(w.inverse_point(p.xy()), p.z - w.position.z);
     }
     moved();
@@ -79,6 +90,7 @@ Vec2 Transform::transform_point(Vec2 local) const { return world().point(local);
 Vec2 Transform::inverse_transform_point(Vec2 world_point) const { return world().inverse_point(world_point); }
 
 void Transform::set_world_pose_from_physics(Vec2 p, float degrees) {
+    forget_world();
     const Object* parent = owner_.parent();
     if (!parent) {
         local_position_.x = p.x;
@@ -86,21 +98,18 @@ void Transform::set_world_pose_from_physics(Vec2 p, float degrees) {
         local_rotation_ = degrees;
         return;
     }
-    const World w = parent->transform().world();
+    const World& w = parent->transform().world();
     const Vec2 l = w.inverse_point(p);
     local_position_.x = l.x;
     local_position_.y = l.y;
     local_rotation_ = degrees - w.rotation;
 }
 
-namespace {
-void notify_moved(Object& o) {
-    for (const auto& c : o.components()) c->on_transform_set();
-    for (const auto& ch : o.children()) notify_moved(*ch);
+void Transform::moved() {
+    // Every pose below is new before any component hears of it.
+    forget_world();
+    notify_moved(owner_);
 }
-}  // namespace
-
-void Transform::moved() { notify_moved(owner_); }
 
 // --- Object -------------------------------------------------------------------------------
 
@@ -161,6 +170,7 @@ void Object::set_parent(Object* parent, bool keep_world) {
 
 Object& Object::adopt_child(std::unique_ptr<Object> child, bool /*keep_world*/) {
     child->parent_ = this;
+    child->transform_.forget_world();
     if (child->scene_ != scene_) child->set_scene_recursive(*scene_);
     children_.push_back(std::move(child));
     return *children_.back();
@@ -172,6 +182,7 @@ std::unique_ptr<Object> Object::release_child(Object& child) {
     std::unique_ptr<Object> out = std::move(*it);
     children_.erase(it);
     out->parent_ = nullptr;
+    out->transform_.forget_world();
     return out;
 }
 

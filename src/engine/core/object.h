@@ -42,7 +42,9 @@ public:
     void moved();
 
 private:
-    // The world pose, composed from the top-level object down in one walk.
+    friend class Object;
+    // The world pose, composed from the top-level object down and kept until this pose or
+    // one above it changes.
     struct World {
         Vec3 position;
         float rotation;
@@ -50,11 +52,15 @@ private:
         Vec2 point(Vec2 local) const;
         Vec2 inverse_point(Vec2 world) const;
     };
-    World world() const;
+    const World& world() const;
+    // Forgets the kept world poses of this object and those below.
+    void forget_world() const;
     Object& owner_;
     Vec3 local_position_{};
     float local_rotation_ = 0;
     Vec3 local_scale_{1, 1, 1};
+    mutable World world_{};
+    mutable bool world_known_ = false;
 };
 
 class Object {
