@@ -109,6 +109,24 @@ TEST(KeyHints, EachKindsKeysShowTheFirstTimeItIsCurrentWithItsPanel) {
     EXPECT_FALSE(next.shown("Canvas/Key Hints"));
 }
 
+TEST(KeyHints, AMessageOpeningOverTheHintsHidesThemUntilItCloses) {
+    Level level(crane_and_car());
+    level.frames(2);
+    level.writer().removemissionbox();
+    level.frames(2);
+    ASSERT_TRUE(level.shown("Canvas/Key Hints"));
+    level.seconds(1);
+    level.controller().intermediatebox("Gate one!");  // as a gate's message opens
+    level.frames(1);
+    EXPECT_FALSE(level.shown("Canvas/Key Hints"));
+    level.seconds(hints(level).showseconds + 1);  // however long the player reads
+    level.writer().removemissionbox();
+    level.frames(1);
+    EXPECT_TRUE(level.shown("Canvas/Key Hints")) << "back for the rest of their time";
+    level.seconds(hints(level).showseconds - 1);
+    EXPECT_FALSE(level.shown("Canvas/Key Hints"));
+}
+
 TEST(KeyHints, F1ShowsEveryRowUntilF1Again) {
     Level level(crane_and_car());
     level.prefs().set_int("hinted_Tower Crane", 1);
