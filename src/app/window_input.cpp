@@ -127,7 +127,7 @@ bool WindowInput::handle(const SDL_Event& ev, Engine& e) {
             switch (ev.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     e.renderer().resize(ev.window.data1, ev.window.data2);
-                    e.device().set_screen_size(ev.window.data1, ev.window.data2);
+                    e.device().set_screen_size(e.renderer().width(), e.renderer().height());
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                 case SDL_WINDOWEVENT_MINIMIZED: e.notify_application_pause(true); break;

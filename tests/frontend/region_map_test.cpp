@@ -267,7 +267,7 @@ TEST(RegionMapButtons, ClickMutesWhileSoundIsNotZero) {
 TEST(RegionMapCredits, TextScrollsOnlyWhileOpenWrapsAndClosingResetsPopInAndText) {
     RegionMap map;
     const float h = 720;
-    Object& text = map.at("Canvas/Credits/credits text");
+    Object& text = map.at("Canvas/Credits/viewport/credits text");
     auto y = [&] { return text.transform().position().y; };
     EXPECT_FALSE(map.shown("Canvas/Credits"));
 

@@ -110,6 +110,11 @@ bool Renderer::open_window(const std::string& title) {
     return true;
 }
 
+void Renderer::set_size(int w, int h) {
+    if (sdl_->window) SDL_SetWindowSize(sdl_->window, std::max(1, w), std::max(1, h));
+    resize(w, h);
+}
+
 void Renderer::resize(int w, int h) {
     w = std::max(1, w);
     h = std::max(1, h);

@@ -36,6 +36,8 @@ public:
     bool open_window(const std::string& title);
     // The screen size changed (window resized, or a new size asked for).
     void resize(int w, int h);
+    // Asks for a new size: the window takes it (when there is one), then as resize().
+    void set_size(int w, int h);
     int width() const { return width_; }
     int height() const { return height_; }
 
