@@ -2,7 +2,8 @@
 // screens: its lines stay inside the text's rect, no word is cut over two lines, and the rect
 // itself is on the screen. The texts come from the scenes themselves: each UI text as the
 // scene writes it, and every per-language text field of every script (a label's own text,
-// the mission box's messages, a level's intermediate and event messages).
+// the mission box's messages, a level's intermediate and event messages). Every canvas of
+// every scene scales with the screen, so that the sizes these texts fit were made for hold.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -100,7 +101,7 @@ std::string misfit(hh::Painter& painter, const hh::Text& t, hh::Vec2 screen) {
 TEST_P(TextFit, EveryTextFitsItsControlInEveryLanguageAndSize) {
     const struct {
         int w, h;
-    } sizes[] = {{800, 480}, {1280, 720}, {2400, 1080}};
+    } sizes[] = {{800, 480}, {1280, 720}, {2400, 1080}, {3200, 1440}};
     for (const auto& size : sizes) {
         hh::EngineConfig config = hh::test::shipped_assets_config("textfit_" + GetParam());
         config.screen_width = size.w;
@@ -153,6 +154,16 @@ TEST_P(TextFit, EveryTextFitsItsControlInEveryLanguageAndSize) {
             }
         }
     }
+}
+
+TEST_P(TextFit, EveryCanvasScalesWithTheScreen) {
+    hh::Engine engine(hh::test::shipped_assets_config("canvases_" + GetParam()));
+    hh::register_game_scripts(engine.registry());
+    ASSERT_TRUE(engine.scenes().load_now(GetParam())) << engine.scenes().last_error();
+    engine.scene().for_each([&](hh::Object& o) {
+        if (const auto* c = o.get<hh::Canvas>())
+            EXPECT_TRUE(c->scale_with_screen) << GetParam() << ": " << o.path() << " would keep its sizes in pixels";
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, TextFit, testing::ValuesIn(scene_names()),
