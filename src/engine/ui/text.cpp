@@ -98,10 +98,11 @@ int Text::fitted_pixel_size(Vec2 ppu) const {
     const Vec2 box{rt->rect_size().x * ppu.x, rt->rect_size().y * ppu.y};
     const FontFace face = painter->face_for(shown, FontFace{painter->font_file(font.path.empty() ? "RifficFree-Bold" : font.path), 0});
     const int wrap_w = wrap ? std::max(1, static_cast<int>(std::floor(box.x))) : 0;
-    std::string key = face.file + "#" + std::to_string(face.face) + "|" + std::to_string(lo_px) + "-" +
-                      std::to_string(hi_px) + "|" + std::to_string(wrap_w) + "x" + std::to_string(box.x) + "x" +
-                      std::to_string(box.y) + "|" + shown;
-    if (key == fit_key_) return fit_size_;
+    // Compared in place: a text drawn unchanged frame after frame allocates nothing here.
+    const FitInputs& last = fit_inputs_;
+    if (last.face == face.face && last.lo_px == lo_px && last.hi_px == hi_px && last.wrap_width == wrap_w &&
+        last.box == box && last.font_file == face.file && last.text == shown)
+        return fit_size_;
     const std::vector<std::string> runs = wrap ? unbreakable_runs(shown) : std::vector<std::string>{};
     const auto fits = [&](int px) {
         int w = 0, h = 0;
@@ -130,7 +131,7 @@ int Text::fitted_pixel_size(Vec2 ppu) const {
             }
         }
     }
-    fit_key_ = std::move(key);
+    fit_inputs_ = {face.file, face.face, lo_px, hi_px, wrap_w, box, shown};
     fit_size_ = best;
     return best;
 }

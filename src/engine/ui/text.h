@@ -56,7 +56,13 @@ public:
 
 private:
     // The last best fit, by what it depends on.
-    mutable std::string fit_key_;
+    struct FitInputs {
+        std::string font_file;
+        int face = 0, lo_px = 0, hi_px = 0, wrap_width = 0;
+        Vec2 box;
+        std::string text;
+    };
+    mutable FitInputs fit_inputs_;
     mutable int fit_size_ = 0;
     std::string fit_text_;
 };
