@@ -23,6 +23,7 @@
 #include "engine/render/painter.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
@@ -90,6 +91,29 @@ std::string misfit(hh::Painter& painter, const hh::Text& t, hh::Vec2 screen) {
                     why << "breaks \"" << piece << "\" (" << ww << " px) on a " << wrap_w << " px line; ";
             }
         }
+    }
+    // A text laid inside its control (its rect within the parent's) stays inside the control's
+    // art as drawn: an image that keeps its aspect may be narrower than its rect.
+    const hh::Object* parent = t.object().parent();
+    const hh::Image* art = parent ? parent->get<hh::Image>() : nullptr;
+    const hh::RectTransform* prt = parent ? parent->get<hh::RectTransform>() : nullptr;
+    bool inside = false;
+    if (prt) {
+        const hh::Rect pr = prt->screen_rect(), tr = rt->screen_rect();
+        inside = tr.min.x >= pr.min.x - 1 && tr.min.y >= pr.min.y - 1 && tr.max.x <= pr.max.x + 1 &&
+                 tr.max.y <= pr.max.y + 1;
+    }
+    if (art && art->preserve_aspect && inside && w > 0) {
+        const hh::Rect drawn = art->drawn_rect();
+        const hh::Transform& at = parent->transform();
+        const hh::Vec2 lo = at.transform_point(drawn.min), hi = at.transform_point(drawn.max);
+        // The text block, placed in its rect as the alignment places it.
+        const hh::Rect tr = rt->screen_rect();
+        const bool left = t.alignment.find("left") != std::string::npos, right = t.alignment.find("right") != std::string::npos;
+        const float bx = left ? tr.min.x : right ? tr.max.x - w : tr.center().x - w * 0.5f;
+        if (bx < std::min(lo.x, hi.x) - 1 || bx + w > std::max(lo.x, hi.x) + 1)
+            why << "its " << w << " px line leaves the art of its control (" << std::min(lo.x, hi.x) << " to "
+                << std::max(lo.x, hi.x) << "); ";
     }
     const hh::Rect r = rt->screen_rect();
     if (!scrolls(t.object()) && (r.min.x < -1 || r.min.y < -1 || r.max.x > screen.x + 1 || r.max.y > screen.y + 1))
