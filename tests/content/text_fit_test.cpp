@@ -185,8 +185,9 @@ TEST_P(TextFit, EveryCanvasScalesWithTheScreen) {
     hh::register_game_scripts(engine.registry());
     ASSERT_TRUE(engine.scenes().load_now(GetParam())) << engine.scenes().last_error();
     engine.scene().for_each([&](hh::Object& o) {
-        if (const auto* c = o.get<hh::Canvas>())
+        if (const auto* c = o.get<hh::Canvas>()) {
             EXPECT_TRUE(c->scale_with_screen) << GetParam() << ": " << o.path() << " would keep its sizes in pixels";
+        }
     });
 }
 
