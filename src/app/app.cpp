@@ -13,8 +13,11 @@
 
 #include "app/automation.h"
 #include "app/dump.h"
+#include "app/asset_roots.h"
 #include "app/window_input.h"
+#include "app/window_state.h"
 #include "engine/core/engine.h"
+#include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/platform/ads.h"
 #include "engine/platform/device.h"
@@ -38,6 +41,7 @@ EngineConfig engine_config(const Options& o) {
     c.screen_height = o.height;
     c.prefs_dir = o.prefs;
     c.audio = !o.headless;
+    c.asset_roots = installed_asset_roots();  // empty in the build tree: the engine's own
     return c;
 }
 
@@ -136,6 +140,7 @@ Options parse_options(int argc, char** argv) {
         cli.parse(argc, argv);
         if (!size.empty() && !parse_size(size, o.width, o.height))
             throw CLI::ValidationError("--size", "expected WxH, each 1 to 8192, e.g. 1280x720");
+        o.size_given = !size.empty();
         if (o.seconds && !(*o.seconds >= 0 && *o.seconds <= kLongestRunSeconds))
             throw CLI::ValidationError("--seconds", "expected 0 to " + std::to_string(static_cast<int>(kLongestRunSeconds)));
         if (o.frames && *o.frames > static_cast<long long>(kLongestRunSeconds * 60))
@@ -187,10 +192,14 @@ int run_window(const Options& o) {
     std::optional<ScriptPlayer> player;
     if (!load_player(o, player)) return 2;
     Engine e(engine_config(o));
+    WindowState window = load_window_state(e.prefs().dir());
+    if (!o.size_given) e.renderer().resize(window.width, window.height);
     if (!e.renderer().open_window("Hook & Haul")) {
         std::fprintf(stderr, "cannot open a window: %s\n", SDL_GetError());
         return 1;
     }
+    if (auto logo = e.resources().find_asset("Resources/Sprites/Boot/logo.svg")) e.renderer().set_window_icon(*logo);
+    if (window.fullscreen) e.renderer().set_fullscreen(true);
     e.device().set_screen_size(e.renderer().width(), e.renderer().height());
     if (!start_engine(e, o)) return 1;
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
@@ -240,6 +249,9 @@ int run_window(const Options& o) {
     }
     if (!o.dump.empty()) ok = write_dump(e, o.dump) && ok;
     if (!o.screenshot.empty()) ok = take_screenshot(e, o.screenshot) && ok;
+    window.fullscreen = e.renderer().fullscreen();
+    e.renderer().windowed_size(window.width, window.height);
+    ok = save_window_state(e.prefs().dir(), window) && ok;
     ok = prefs_saved(e) && ok;
     return ok ? 0 : 1;
 }

@@ -10,6 +10,7 @@ struct Options {
     std::string scene = "Boot";  // the boot scene opens the game
     std::string scene_file;      // a scene from a file outside the asset folders, instead
     int width = 1280, height = 720;
+    bool size_given = false;     // --size: else a window takes the size it had last time
     std::optional<double> seconds;
     std::optional<long long> frames;
     std::string input, dump, screenshot, prefs, record;

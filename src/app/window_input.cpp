@@ -42,11 +42,24 @@ void WindowInput::set_key(Engine& e, const std::string& name, bool down) {
     }
 }
 
+bool WindowInput::is_fullscreen_toggle(const SDL_Event& ev) {
+    const SDL_Keycode k = ev.key.keysym.sym;
+    return k == SDLK_F11 || ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && (ev.key.keysym.mod & KMOD_ALT));
+}
+
+void WindowInput::toggle_fullscreen(Engine& e) {
+    // A window manager that refuses leaves the window as it was; the game goes on.
+    if (!e.renderer().set_fullscreen(!e.renderer().fullscreen())) return;
+    e.device().set_screen_size(e.renderer().width(), e.renderer().height());
+}
+
 bool WindowInput::handle(const SDL_Event& ev, Engine& e) {
     Input& in = e.input();
     const Input::DeviceFeed device(in);  // the player's own input, held back while a run is shown
     const float h = static_cast<float>(e.device().screen_height());
-    auto at = [h](int x, int y) { return Vec2{static_cast<float>(x), h - static_cast<float>(y)}; };
+    // Mouse positions come in window points; a high-DPI screen has more pixels than points.
+    const float ppp = e.renderer().pixels_per_point();
+    auto at = [h, ppp](int x, int y) { return Vec2{static_cast<float>(x) * ppp, h - static_cast<float>(y) * ppp}; };
     auto is_back = [](SDL_Keycode k) { return k == SDLK_ESCAPE || k == SDLK_AC_BACK; };
     auto touch = [&](PointerEvent::Kind kind, const char* verb) {
         const int finger = finger_number(static_cast<std::int64_t>(ev.tfinger.fingerId));
@@ -110,6 +123,10 @@ bool WindowInput::handle(const SDL_Event& ev, Engine& e) {
         }
         case SDL_KEYDOWN:
             if (ev.key.repeat) break;
+            if (is_fullscreen_toggle(ev)) {
+                toggle_fullscreen(e);
+                break;
+            }
             if (is_back(ev.key.keysym.sym)) {
                 in.press_back();
                 note("key", 0, 0, "back");
@@ -119,15 +136,16 @@ bool WindowInput::handle(const SDL_Event& ev, Engine& e) {
             }
             break;
         case SDL_KEYUP:
-            if (is_back(ev.key.keysym.sym)) break;
+            if (is_back(ev.key.keysym.sym) || is_fullscreen_toggle(ev)) break;
             in.key_up(key_name(ev.key.keysym.sym));
             note("keyup", 0, 0, key_name(ev.key.keysym.sym));
             break;
         case SDL_WINDOWEVENT:
             switch (ev.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    // The event gives points; the screen is the window's pixels.
                     e.renderer().resize(ev.window.data1, ev.window.data2);
-                    e.device().set_screen_size(ev.window.data1, ev.window.data2);
+                    e.device().set_screen_size(e.renderer().width(), e.renderer().height());
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                 case SDL_WINDOWEVENT_MINIMIZED: e.notify_application_pause(true); break;

@@ -4,7 +4,8 @@
 // lower case. A game controller's buttons are keys named "pad_" and SDL's button name
 // ("pad_a", "pad_dpup"), and its left stick pushed past half way holds "stick_left",
 // "stick_right", "stick_up" or "stick_down", so scenes bind them like keys and recordings
-// replay them. Optionally writes what the player did as an input script.
+// replay them. F11 and Alt+Enter toggle fullscreen and are no game keys. Optionally writes
+// what the player did as an input script.
 #include <cstdint>
 #include <map>
 #include <ostream>
@@ -20,7 +21,7 @@ namespace hh::app {
 
 class WindowInput {
 public:
-    // `record` may be null. `screen_height` converts window y (top-down) to screen y.
+    // `record` may be null.
     explicit WindowInput(std::ostream* record = nullptr) : record_(record) {}
 
     // Feeds one event to the engine. Returns false for the quit event.
@@ -29,6 +30,8 @@ public:
     void set_run_time(double t) { run_time_ = t; }
 
 private:
+    static bool is_fullscreen_toggle(const SDL_Event& ev);
+    static void toggle_fullscreen(Engine& e);
     void note(const std::string& verb, float x, float y, const std::string& text, int finger = 0);
     int finger_number(std::int64_t sdl_finger);
     void set_key(Engine& e, const std::string& name, bool down);

@@ -1,6 +1,7 @@
 #pragma once
 // The base of every game script: the hooks the engine calls, repeating calls and sequences.
 #include <functional>
+#include <type_traits>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -28,6 +29,26 @@ public:
     virtual void on_collision_stay(const Collision& /*c*/) {}
     virtual void on_collision_exit(const Collision& /*c*/) {}
     virtual void on_particle_collision(Object& /*other*/) {}
+
+    // The contact hooks a script type C overrides, found from the types of its members: a
+    // hook C does not override names Behaviour's own, empty one.
+    enum : unsigned {
+        kTriggerEnter = 1u << 0, kTriggerStay = 1u << 1, kTriggerExit = 1u << 2,
+        kCollisionEnter = 1u << 3, kCollisionStay = 1u << 4, kCollisionExit = 1u << 5,
+    };
+    template <class C>
+    static constexpr unsigned hh_contact_hooks_of() {
+        using Trigger = void (Behaviour::*)(Collider&);
+        using Contact = void (Behaviour::*)(const Collision&);
+        unsigned m = 0;
+        if (!std::is_same_v<decltype(&C::on_trigger_enter), Trigger>) m |= kTriggerEnter;
+        if (!std::is_same_v<decltype(&C::on_trigger_stay), Trigger>) m |= kTriggerStay;
+        if (!std::is_same_v<decltype(&C::on_trigger_exit), Trigger>) m |= kTriggerExit;
+        if (!std::is_same_v<decltype(&C::on_collision_enter), Contact>) m |= kCollisionEnter;
+        if (!std::is_same_v<decltype(&C::on_collision_stay), Contact>) m |= kCollisionStay;
+        if (!std::is_same_v<decltype(&C::on_collision_exit), Contact>) m |= kCollisionExit;
+        return m;
+    }
     virtual void on_application_pause(bool /*paused*/) {}
     virtual void on_destroy() {}
 

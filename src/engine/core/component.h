@@ -3,6 +3,7 @@
 // and scripts share this base, its field table and its lifecycle.
 #include <optional>
 #include <string>
+#include <typeinfo>
 
 #include "engine/core/fields.h"
 
@@ -51,6 +52,8 @@ public:
     virtual void on_live_changed(bool /*live*/) {}
     // The object's transform was set from outside physics (this object or an ancestor).
     virtual void on_transform_set() {}
+    // The object's physics layer was set (just before it hears on_transform_set).
+    virtual void on_layer_changed() {}
     // Just before the component is deleted.
     virtual void on_remove() {}
     // Every frame after the scripts' frame hooks, for components registered as tickers.
@@ -73,5 +76,37 @@ private:
     bool awoken_ = false;
     bool live_ = false;
 };
+
+// The component as a T when it is one, as dynamic_cast<T*> answers, at the cost of a short
+// scan: scenes ask the same few questions of the same few types every frame, and a
+// dynamic_cast walks the class tree comparing type names each time. The answer is kept on
+// the component's type, for the C++ type it was found on; a component of another C++ type
+// sharing that type (a subclass that declares no type of its own) is cast afresh.
+template <class T>
+inline constexpr char component_tag = 0;
+
+template <class T>
+T* component_cast(Component* c) {
+    using U = std::remove_cv_t<T>;
+    if constexpr (std::is_same_v<U, Component>) {
+        return c;
+    } else {
+        if (!c) return nullptr;
+        const TypeInfo& info = c->type();
+        const void* dynamic_type = &typeid(*c);
+        char* base = reinterpret_cast<char*>(c);
+        for (const TypeInfo::Cast& k : info.casts)
+            if (k.wanted == &component_tag<U> && k.dynamic_type == dynamic_type)
+                return k.offset == TypeInfo::kNotA ? nullptr : reinterpret_cast<U*>(base + k.offset);
+        U* t = dynamic_cast<U*>(c);
+        info.casts.push_back({&component_tag<U>, dynamic_type, t ? reinterpret_cast<char*>(t) - base : TypeInfo::kNotA});
+        return t;
+    }
+}
+
+template <class T>
+const T* component_cast(const Component* c) {
+    return component_cast<const T>(const_cast<Component*>(c));
+}
 
 }  // namespace hh

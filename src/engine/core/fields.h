@@ -26,6 +26,7 @@
 // forward declarations of the JSON library are seen here: codecs take and fill JSON values
 // by reference, and their bodies live in .cpp files.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -143,7 +144,29 @@ struct TypeInfo {
     std::vector<MethodInfo> methods;
     const FieldInfo* field(std::string_view n) const;
     const MethodInfo* method(std::string_view n) const;
+
+    // What component lookups learnt about this type: for each class asked for (by the
+    // address of its tag) and the C++ type it was asked of, where that class sits inside it.
+    // Filled by component_cast, one dynamic_cast per pair of types.
+    struct Cast {
+        const void* wanted;
+        const void* dynamic_type;
+        std::ptrdiff_t offset;  // kNotA: not one
+    };
+    static constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
+    mutable std::vector<Cast> casts;
+
+    // The contact hooks a script type overrides (Behaviour's kContact* bits), so that contacts
+    // are told only to scripts that listen; every bit for a type that does not say.
+    unsigned contact_hooks = ~0u;
 };
+
+// Fills what a type's own class can tell about it beyond its fields (the contact hooks of a
+// script).
+template <class C>
+void describe_class(TypeInfo& i) {
+    if constexpr (requires { C::template hh_contact_hooks_of<C>(); }) i.contact_hooks = C::template hh_contact_hooks_of<C>();
+}
 
 // --- codecs -----------------------------------------------------------------------------
 // The plain codecs are defined in fields.cpp; the templates below reach JSON only through
@@ -354,6 +377,7 @@ public:                                                                  \
             i.name = #C;                                              \
             ::hh::TypeBuilder<C> b(i);                                \
             hh_describe(b);                                           \
+            ::hh::describe_class<C>(i);                               \
             return i;                                                 \
         }();                                                          \
         return info;                                                  \
@@ -369,6 +393,7 @@ public:                                                               \
             i.name = #C;                                              \
             ::hh::TypeBuilder<C> b(i);                                \
             C::describe(b);                                           \
+            ::hh::describe_class<C>(i);                               \
             return i;                                                 \
         }();                                                          \
         return info;                                                  \

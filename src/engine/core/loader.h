@@ -41,7 +41,7 @@ struct PreparedScene {
     std::string name;
     std::string file;
     Json document;
-    std::string label;  // the file as errors name it; empty: the scene's asset path
+    std::string label = {};  // the file as errors name it; empty: the scene's asset path
 };
 
 // Reads and parses a JSON file; ContentError on a missing file, a syntax error or a number

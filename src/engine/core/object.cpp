@@ -209,8 +209,10 @@ bool Object::is_descendant_of(const Object& other) const {
 
 void Object::set_layer(std::string layer) {
     layer_ = std::move(layer);
-    // Colliders pick up the new layer when they next see the transform notice.
-    for (const auto& c : components_) c->on_transform_set();
+    for (const auto& c : components_) {
+        c->on_layer_changed();
+        c->on_transform_set();
+    }
 }
 
 Component* Object::get(std::string_view type_name) const {

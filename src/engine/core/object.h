@@ -152,21 +152,21 @@ private:
 template <class T>
 T* Object::get() const {
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = component_cast<T>(c.get())) return t;
     return nullptr;
 }
 template <class T>
 std::vector<T*> Object::get_all() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = component_cast<T>(c.get())) out.push_back(t);
     return out;
 }
 template <class T>
 void Object::get_all_in_children(std::vector<T*>& out, bool include_inactive) const {
     if (!include_inactive && !active_) return;
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = component_cast<T>(c.get())) out.push_back(t);
     for (const auto& ch : children_) ch->get_all_in_children<T>(out, include_inactive);
 }
 template <class T>

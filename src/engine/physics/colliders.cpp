@@ -307,7 +307,6 @@ void Collider::on_live_changed(bool live) {
 void Collider::on_transform_set() {
     if (!state_ || !state_->built) return;
     State& s = *state_;
-    refresh_filter();
     if (s.own_body) {
         const Vec3 sc = transform().lossy_scale();
         if (!same({sc.x, sc.y}, s.placed_scale, 1e-5f) || nearest_body()) {
@@ -334,6 +333,8 @@ void Collider::on_remove() {
     // sides hear the exit now, while this collider still exists.
     release(is_live_scene(scene()));
 }
+
+void Collider::on_layer_changed() { refresh_filter(); }
 
 void Collider::refresh_filter() {
     if (!state_ || !state_->built) return;

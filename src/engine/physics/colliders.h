@@ -33,6 +33,7 @@ public:
     void awake() override;
     void on_live_changed(bool live) override;
     void on_transform_set() override;
+    void on_layer_changed() override;
     void on_remove() override;
 
     static void describe(TypeBuilder<Collider>& t);

@@ -31,13 +31,20 @@ PhysicsLayers load_layers() {
 
 // Scripts on an object and on its collider's body object hear of the collider's contacts.
 template <class F>
-void for_each_live_script(Object& o, bool skip_pending, F&& fn) {
+void for_each_live_script(Object& o, bool skip_pending, unsigned hook, F&& fn) {
     if (skip_pending && o.destroy_pending()) return;
     // By index and re-read: a hook may add components to the object.
     for (size_t i = 0; i < o.components().size(); ++i) {
         Component* c = o.components()[i].get();
-        if (c->is_behaviour() && c->live_state()) fn(*static_cast<Behaviour*>(c));
+        if (c->is_behaviour() && c->live_state() && (c->type().contact_hooks & hook)) fn(*static_cast<Behaviour*>(c));
     }
+}
+
+// Some script of the object overrides the hook (live or not: the check only saves work).
+bool listens(const Object& o, unsigned hook) {
+    for (const auto& c : o.components())
+        if (c->is_behaviour() && (c->type().contact_hooks & hook)) return true;
+    return false;
 }
 
 }  // namespace
@@ -161,12 +168,20 @@ void PhysicsWorld::Impl::SayGoodbye(b2Fixture* fixture) {
 }
 
 void PhysicsWorld::Impl::deliver(ContactPair& p, Hook h, const Collider* only_for_other_of) {
+    const unsigned wanted = p.trigger ? (h == Hook::enter ? Behaviour::kTriggerEnter
+                                         : h == Hook::stay ? Behaviour::kTriggerStay
+                                                           : Behaviour::kTriggerExit)
+                                      : (h == Hook::enter ? Behaviour::kCollisionEnter
+                                         : h == Hook::stay ? Behaviour::kCollisionStay
+                                                           : Behaviour::kCollisionExit);
     const auto side = [&](Collider& own, Collider& other, Vec2 relative_velocity) {
         if (only_for_other_of && &own == only_for_other_of) return;
         const bool skip_pending = only_for_other_of != nullptr;
         Object& own_object = own.object();
         RigidBody* own_body = own.attached_body();
         Object* body_object = own_body && &own_body->object() != &own_object ? &own_body->object() : nullptr;
+        // Most contacts, a vehicle's wheels resting on the road, are heard by nobody.
+        if (!listens(own_object, wanted) && !(body_object && listens(*body_object, wanted))) return;
         if (p.trigger) {
             const auto call = [&](Behaviour& b) {
                 switch (h) {
@@ -175,8 +190,8 @@ void PhysicsWorld::Impl::deliver(ContactPair& p, Hook h, const Collider* only_fo
                     case Hook::exit: b.on_trigger_exit(other); break;
                 }
             };
-            for_each_live_script(own_object, skip_pending, call);
-            if (body_object) for_each_live_script(*body_object, skip_pending, call);
+            for_each_live_script(own_object, skip_pending, wanted, call);
+            if (body_object) for_each_live_script(*body_object, skip_pending, wanted, call);
             return;
         }
         // A local copy when called from outside dispatch (a collider going away), so that
@@ -197,8 +212,8 @@ void PhysicsWorld::Impl::deliver(ContactPair& p, Hook h, const Collider* only_fo
                 case Hook::exit: b.on_collision_exit(c); break;
             }
         };
-        for_each_live_script(own_object, skip_pending, call);
-        if (body_object) for_each_live_script(*body_object, skip_pending, call);
+        for_each_live_script(own_object, skip_pending, wanted, call);
+        if (body_object) for_each_live_script(*body_object, skip_pending, wanted, call);
     };
     // Copies: a hook may change the pair's points (a rebuild ends its contacts).
     Collider& a = *p.a;

@@ -18,6 +18,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/durable_file.h"
+
 
 #ifdef __ANDROID__
 #include <SDL.h>
@@ -326,49 +328,6 @@ std::string join(const std::vector<std::string>& parts) {
     }
     if (parts.size() > kShown) s += "; and " + std::to_string(parts.size() - kShown) + " more";
     return s;
-}
-
-// write(2) until done; false with errno set on failure.
-bool write_all(int fd, const std::string& data) {
-    size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-bool fsync_dir(const std::string& dir) {
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
-
-// Writes `data` to `file` durably: written to `file`.tmp, synced, renamed over `file`, and
-// the folder synced so the rename itself survives a power cut.
-bool replace_file(const std::string& dir, const std::string& file, const std::string& data) {
-    const std::string tmp = file + ".tmp";
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        std::fprintf(stderr, "prefs: cannot write %s: %s\n", tmp.c_str(), std::strerror(errno));
-        return false;
-    }
-    const bool written = write_all(fd, data) && ::fsync(fd) == 0;
-    const int saved_errno = errno;
-    ::close(fd);
-    if (!written || ::rename(tmp.c_str(), file.c_str()) != 0) {
-        std::fprintf(stderr, "prefs: cannot save %s: %s\n", file.c_str(), std::strerror(written ? errno : saved_errno));
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    if (!fsync_dir(dir)) std::fprintf(stderr, "prefs: cannot sync folder %s: %s\n", dir.c_str(), std::strerror(errno));
-    return true;
 }
 
 }  // namespace

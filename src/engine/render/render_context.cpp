@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/resources.h"
 #include "engine/render/internal/render_impl.h"
+#include "engine/render/svg_size.h"
 
 namespace hh {
 
@@ -18,6 +19,16 @@ constexpr long long kKeepFrames = 180;
 constexpr size_t kEvictAbove = 64;
 constexpr int kMaxRaster = 4096;
 constexpr const char* kCjkFont = "Fonts/NotoSansCJK-Bold";
+
+// The start of a file, where an SVG's root element and its size are.
+std::string read_head(const std::string& file) {
+    std::string head(4096, '\0');
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) return {};
+    head.resize(std::fread(head.data(), 1, head.size(), f));
+    std::fclose(f);
+    return head;
+}
 
 bool ends_with(const std::string& s, const char* suffix) {
     const size_t n = std::char_traits<char>::length(suffix);
@@ -148,7 +159,10 @@ Vec2 RenderContext::sprite_size(const std::string& path) {
         files_["sprite:" + path] = file;
         if (file.empty()) std::fprintf(stderr, "sprite '%s' not found\n", path.c_str());
     }
-    if (!file.empty()) {
+    // An SVG says its own size; rasterising it whole to learn it cost more than drawing it.
+    if (const auto declared = ends_with(file, ".svg") ? svg_declared_size(read_head(file)) : std::nullopt) {
+        size = *declared;
+    } else if (!file.empty()) {
         if (SDL_Surface* s = load_surface(file, 0, 0)) {
             size = {static_cast<float>(s->w), static_cast<float>(s->h)};
             SDL_FreeSurface(s);

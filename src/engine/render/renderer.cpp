@@ -86,7 +86,7 @@ bool Renderer::open_window(const std::string& title) {
     if (!sdl_->video) return false;
     release();
     sdl_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_, height_,
-                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!sdl_->window) {
         make_offscreen();
         return false;
@@ -113,23 +113,76 @@ bool Renderer::open_window(const std::string& title) {
 void Renderer::resize(int w, int h) {
     w = std::max(1, w);
     h = std::max(1, h);
-    if (w == width_ && h == height_) return;
-    width_ = w;
-    height_ = h;
-    frame_valid_ = false;
     if (sdl_->window) {
+        // The window's size is in points; on a high-DPI screen it has more pixels.
         int ow = w, oh = h;
         if (SDL_GetRendererOutputSize(sdl_->renderer, &ow, &oh) == 0 && ow > 0 && oh > 0) {
-            width_ = ow;
-            height_ = oh;
+            w = ow;
+            h = oh;
         }
+        if (w == width_ && h == height_) return;
+        width_ = w;
+        height_ = h;
+        frame_valid_ = false;
         make_window_target();
         // The sprites are rasterised anew for the new size as they are drawn.
         context_->set_renderer(sdl_->renderer, width_, height_);
         return;
     }
+    if (w == width_ && h == height_) return;
+    width_ = w;
+    height_ = h;
+    frame_valid_ = false;
     release();
     if (!make_offscreen()) std::fprintf(stderr, "cannot make the offscreen renderer: %s\n", SDL_GetError());
+}
+
+bool Renderer::set_fullscreen(bool on) {
+    if (!sdl_->window) return false;
+    if (on == fullscreen()) return true;
+    if (on) SDL_GetWindowSize(sdl_->window, &windowed_w_, &windowed_h_);
+    if (SDL_SetWindowFullscreen(sdl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        std::fprintf(stderr, "cannot %s fullscreen: %s\n", on ? "go" : "leave", SDL_GetError());
+        return false;
+    }
+    // Back in a window, the size it had before (not every platform restores it).
+    if (!on && windowed_w_ > 0 && windowed_h_ > 0) SDL_SetWindowSize(sdl_->window, windowed_w_, windowed_h_);
+    // The window's size-changed event follows; drawing takes the new size at once all the same.
+    int w = 0, h = 0;
+    SDL_GetWindowSize(sdl_->window, &w, &h);
+    resize(w, h);
+    return true;
+}
+
+bool Renderer::fullscreen() const {
+    return sdl_->window && (SDL_GetWindowFlags(sdl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+bool Renderer::windowed_size(int& w, int& h) const {
+    if (!sdl_->window) return false;
+    if (fullscreen() && windowed_w_ > 0 && windowed_h_ > 0) {
+        w = windowed_w_;
+        h = windowed_h_;
+        return true;
+    }
+    SDL_GetWindowSize(sdl_->window, &w, &h);
+    return w > 0 && h > 0;
+}
+
+float Renderer::pixels_per_point() const {
+    int w = 0, h = 0;
+    if (!sdl_->window) return 1;
+    SDL_GetWindowSize(sdl_->window, &w, &h);
+    return w > 0 ? static_cast<float>(width_) / static_cast<float>(w) : 1.0f;
+}
+
+bool Renderer::set_window_icon(const std::string& image_file) {
+    if (!sdl_->window) return false;
+    SDL_Surface* icon = IMG_Load(image_file.c_str());
+    if (!icon) return false;
+    SDL_SetWindowIcon(sdl_->window, icon);
+    SDL_FreeSurface(icon);
+    return true;
 }
 
 namespace {
@@ -138,7 +191,7 @@ void collect_drawables(const Object& o, std::vector<WorldDrawable*>& out) {
     if (!o.active()) return;
     for (const auto& c : o.components())
         if (c->live_state())
-            if (auto* d = dynamic_cast<WorldDrawable*>(c.get())) out.push_back(d);
+            if (auto* d = component_cast<WorldDrawable>(c.get())) out.push_back(d);
     for (const auto& ch : o.children()) collect_drawables(*ch, out);
 }
 

@@ -32,12 +32,29 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // A resizable window with an accelerated renderer (software when that fails).
+    // A resizable window with an accelerated renderer (software when that fails). On a
+    // high-DPI screen the window is as many points as the screen size asked for, and the
+    // frame is drawn at the window's full pixel resolution.
     bool open_window(const std::string& title);
-    // The screen size changed (window resized, or a new size asked for).
+    // The screen size changed (window resized, or a new size asked for). In a window the
+    // size is in points and the screen takes the window's pixel size.
     void resize(int w, int h);
+    // The screen size in pixels.
     int width() const { return width_; }
     int height() const { return height_; }
+
+    // Desktop fullscreen at the display's own resolution, or back to the window. False
+    // without a window or when the platform refuses.
+    bool set_fullscreen(bool on);
+    bool fullscreen() const;
+    // The window's size in points when it is not fullscreen (while fullscreen, the size it
+    // had before); false without a window.
+    bool windowed_size(int& w, int& h) const;
+    // Pixels per window point across (1 without a window): what turns mouse positions, given
+    // in points, into screen pixels.
+    float pixels_per_point() const;
+    // The window's icon, from an image file (SVG or PNG); false when it cannot be read.
+    bool set_window_icon(const std::string& image_file);
 
     // The screen-space UI sits above the renderer: the engine's wiring hands in how to lay
     // it out (before the world is drawn) and how to draw it (over the world).
@@ -71,6 +88,7 @@ private:
     struct Sdl;
     std::unique_ptr<Sdl> sdl_;
     int width_ = 0, height_ = 0;
+    int windowed_w_ = 0, windowed_h_ = 0;  // the window's size before it went fullscreen
     bool headless_ = true;
     long long frames_drawn_ = 0;
     std::vector<Rgba8> frame_;  // read back lazily after each render

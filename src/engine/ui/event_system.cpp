@@ -25,12 +25,12 @@ namespace {
 bool filters_pass(const Object& o, Vec2 p) {
     for (const auto& c : o.components())
         if (c->enabled())
-            if (auto* f = dynamic_cast<const HitTestFilter*>(c.get()); f && !f->hit_test(p)) return false;
+            if (auto* f = component_cast<const HitTestFilter>(c.get()); f && !f->hit_test(p)) return false;
     return true;
 }
 
 bool catches(const Component& c, Vec2 p) {
-    const auto* g = dynamic_cast<const Graphic*>(&c);
+    const auto* g = component_cast<const Graphic>(&c);
     if (!g || !g->live_state() || !g->raycast_target) return false;
     const RectTransform* rt = g->rect_transform();
     return rt && rt->contains(p);
@@ -43,8 +43,8 @@ void hit_tree(const Object& o, Vec2 p, Graphic*& best) {
     Graphic* here = nullptr;
     for (int pass = 0; pass < 2; ++pass)
         for (const auto& c : o.components()) {
-            const bool right_kind = pass == 0 ? dynamic_cast<const Image*>(c.get()) != nullptr
-                                              : dynamic_cast<const Text*>(c.get()) != nullptr;
+            const bool right_kind = pass == 0 ? component_cast<const Image>(c.get()) != nullptr
+                                              : component_cast<const Text>(c.get()) != nullptr;
             if (right_kind && catches(*c, p)) here = static_cast<Graphic*>(c.get());
         }
     if (here && filters_pass(o, p)) best = here;
@@ -56,7 +56,7 @@ void hit_tree(const Object& o, Vec2 p, Graphic*& best) {
 bool handles(const Object& o) {
     for (const auto& c : o.components()) {
         if (!c->live_state()) continue;
-        if (dynamic_cast<const Button*>(c.get()) || dynamic_cast<const PointerHandler*>(c.get())) return true;
+        if (component_cast<const Button>(c.get()) || component_cast<const PointerHandler>(c.get())) return true;
     }
     return false;
 }
@@ -135,7 +135,7 @@ void EventSystem::down(Scene& scene, int id, Vec2 p) {
     if (!target) return;
     for (const auto& c : target->components())
         if (c->live_state())
-            if (auto* h = dynamic_cast<PointerHandler*>(c.get())) press.handlers.push_back(h);
+            if (auto* h = component_cast<PointerHandler>(c.get())) press.handlers.push_back(h);
     if (auto* b = target->get<Button>(); b && b->live_state() && b->interactable) press.button = b;
     // A handler may end presses or make the list grow: find this press again after each call.
     for (size_t i = 0;; ++i) {

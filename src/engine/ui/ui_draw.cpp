@@ -38,10 +38,10 @@ void draw_tree(const Object& o, Painter& painter, const Clip& clip) {
     const auto& comps = o.components();
     for (const auto& c : comps)
         if (c->live_state())
-            if (auto* img = dynamic_cast<const Image*>(c.get())) img->draw(painter);
+            if (auto* img = component_cast<const Image>(c.get())) img->draw(painter);
     for (const auto& c : comps)
         if (c->live_state())
-            if (auto* txt = dynamic_cast<const Text*>(c.get())) txt->draw(painter);
+            if (auto* txt = component_cast<const Text>(c.get())) txt->draw(painter);
     if (o.children().empty()) return;
     Clip inner = clip;
     const ScrollView* sv = o.get<ScrollView>();
