@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the harbour's middle levels: Docks_Level_5 to Docks_Level_8 (assets/scenes/).
+"""Writes harbour levels: Docks_Level_3 and Docks_Level_5 to Docks_Level_8 (assets/scenes/).
 
     tools/docks/harbour_levels.py            # all of them
-    tools/docks/harbour_levels.py 6 8        # only these
+    tools/docks/harbour_levels.py 3 8        # only these
 
 Each level is a function below that lays out its quays, water, vehicles and props and gives
 its texts in the eight languages (English, Portuguese, Spanish, German, Indonesian, Russian,
@@ -31,11 +31,17 @@ def obj(template, name, pos, **extra):
     return o
 
 
-def checkpoint(name, pos, target, number, words, **checks):
+def checkpoint(name, pos, target, number, words, comment=None, size=None, **checks):
+    """A checkpoint gate; `size` (width, height) makes it a frame of that size standing on its root."""
     fields = {"target": target, "checkpointnumber": number, "character": HARBOUR_MASTER}
     fields.update(texts("", words))
     fields.update(checks)
-    return obj("Props/Checkpoint", name, pos, overrides=[{"path": ".", "type": "checkpoint_script", "fields": fields}])
+    ov = [{"path": ".", "type": "checkpoint_script", "fields": fields}]
+    if size:
+        ov = [{"path": ".", "type": "BoxCollider", "fields": {"size": list(size), "offset": [0, size[1] / 2]}},
+              {"path": ".", "type": "SpriteRenderer", "fields": {"size": list(size)}}] + ov
+    extra = {"comment": comment} if comment else {}
+    return obj("Props/Checkpoint", name, pos, overrides=ov, **extra)
 
 
 def wall(name, x, top, bottom, width=0.52):
@@ -148,6 +154,87 @@ def barge_and_lane(barge_x, lane_x, lane_width, gate_x, cargo, gate_words, lane_
                             {"type": "fill_detector", "objects": cargo}]},
             checkpoint("Exit Gate", (gate_x, -0.6), "Barge Boat", 1, gate_words,
                        movevehicle=False, checkobjectsfilled=True, lastfunction=True)]
+
+
+# ---------------------------------------------------------------------------------------------
+# Docks_Level_3: a lifeboat has broken loose at the far end of a long basin. The tug (mirrored,
+# so it pushes bow first to the right) shoves it the length of the basin into the zone under the
+# crane ship's jib; then the switch button hands over to the crane ship, whose hook takes the
+# boat's bollard and reels it up into the frame (the ship objective).
+
+def level_3():
+    west_end, east_end = -84.5, 26.5   # the basin's quay ends
+    ship_x = east_end - 6.0
+    mission = [
+        "A lifeboat has broken loose at the far end of the basin! Sail the tug right with the right "
+        "button and push the boat all the way to our crane ship, into the green zone under its hook.",
+        "Um bote salva-vidas se soltou no fundo da bacia! Leve o rebocador para a direita com o botão "
+        "direito e empurre o bote até o nosso navio-guindaste, para a zona verde sob o gancho.",
+        "¡Un bote salvavidas se ha soltado al fondo de la dársena! Lleva el remolcador a la derecha con "
+        "el botón derecho y empuja el bote hasta nuestro buque grúa, a la zona verde bajo su gancho.",
+        "Am Ende des Beckens hat sich ein Rettungsboot losgerissen! Fahr den Schlepper mit der "
+        "Rechts-Taste nach rechts und schieb das Boot bis zu unserem Kranschiff, in die grüne Zone "
+        "unter seinem Haken.",
+        "Sebuah sekoci terlepas di ujung kolam pelabuhan! Jalankan kapal tunda ke kanan dengan tombol "
+        "kanan dan dorong sekoci sampai ke kapal derek kita, ke zona hijau di bawah kaitnya.",
+        "В дальнем конце бассейна сорвалась спасательная шлюпка! Веди буксир вправо правой кнопкой и "
+        "толкай шлюпку до нашего судна с краном, в зелёную зону под его крюком.",
+        "항구 끝에서 구명정 하나가 풀려 버렸어요! 오른쪽 버튼으로 예인선을 오른쪽으로 몰아 구명정을 "
+        "우리 크레인선까지, 갈고리 아래 초록색 구역으로 밀어 주세요.",
+        "港の奥で救命ボートが外れてしまった！右ボタンでタグボートを右へ進め、ボートをクレーン船の"
+        "フックの下、緑のゾーンまで押していこう。",
+    ]
+    lift = [
+        "Well pushed! Press the switch button to take the crane ship. Lower the hook with the down "
+        "button, take the boat's bollard with the hook button when it turns green, then reel the boat "
+        "up with the up button into the green frame.",
+        "Bem empurrado! Aperte o botão de troca para pegar o navio-guindaste. Baixe o gancho com o "
+        "botão para baixo, pegue o cabeço do bote com o botão do gancho quando ficar verde e suba o "
+        "bote com o botão para cima até a moldura verde.",
+        "¡Bien empujado! Pulsa el botón de cambio para tomar el buque grúa. Baja el gancho con el "
+        "botón de bajar, toma el noray del bote con el botón del gancho cuando se ponga verde y sube "
+        "el bote con el botón de subir hasta el marco verde.",
+        "Gut geschoben! Drück die Wechsel-Taste, um das Kranschiff zu nehmen. Senke den Haken mit der "
+        "Ab-Taste, nimm den Poller des Boots mit der Haken-Taste, sobald sie grün wird, und hol das "
+        "Boot mit der Auf-Taste hoch in den grünen Rahmen.",
+        "Dorongan bagus! Tekan tombol ganti untuk memakai kapal derek. Turunkan kait dengan tombol "
+        "turun, ambil bolder sekoci dengan tombol kait saat berubah hijau, lalu tarik sekoci ke atas "
+        "dengan tombol naik sampai masuk bingkai hijau.",
+        "Отлично дотолкал! Нажми кнопку смены, чтобы взять судно с краном. Опусти крюк кнопкой вниз, "
+        "возьми кнехт шлюпки кнопкой крюка, когда она станет зелёной, и подними шлюпку кнопкой вверх "
+        "в зелёную рамку.",
+        "잘 밀었어요! 전환 버튼을 눌러 크레인선으로 바꾸세요. 아래 버튼으로 갈고리를 내리고, 갈고리 "
+        "버튼이 초록색이 되면 눌러 구명정의 계선주를 잡은 뒤, 위 버튼으로 초록색 틀 안까지 끌어올리세요.",
+        "よく押した！切り替えボタンでクレーン船に替えよう。下ボタンでフックを下ろし、フックボタンが"
+        "緑になったら押してボートのビットをつかみ、上ボタンで緑の枠まで巻き上げよう。",
+    ]
+    # The zone lies far off at the start: the hint arrow points the way.
+    game = {"usegametimer": False, "gametime": 300, "useintermediatepersonalarrow": True, "personaldirection": True}
+    objects = [level(3, ["Tug Boat", "Container Ship Hook"], 0, -76, ship_x - 0.5, ["Tow Zone", "Lift Frame"], mission, game)]
+    objects.append(obj("Props/Docks/Docks Sea", "Docks Sea", (-30, 0)))
+    objects += quay("West Quay", west_end - 40, west_end, 0)
+    objects.append(obj("Props/Docks/Quay End", "West Quay End", (west_end, 0)))
+    objects.append(obj("Props/Docks/Quay End", "East Quay End", (east_end, 0)))
+    objects += quay("East Quay", east_end, east_end + 40, 0)
+    objects.append(obj("Vehicles/Tug Boat", "Tug Boat", (-79, -0.28), scale=[-1, 1, 1],
+                       comment="Mirrored: its bow faces right, the way it pushes the lifeboat."))
+    objects.append(obj("Props/Machinery/Lifeboat", "Lifeboat", (-67, -0.6),
+                       comment="Adrift: it creeps on towards the west quay until the tug meets it.",
+                       overrides=[{"path": "hull", "type": "RigidBody", "fields": {"velocity": [-0.3, 0], "linear_damping": 0.02}},
+                                  {"path": "Tug Boat Holder", "type": "RigidBody", "fields": {"velocity": [-0.3, 0], "linear_damping": 0.02}}]))
+    objects.append(obj("Vehicles/Container Ship Hook", "Container Ship Hook", (ship_x, 0.45),
+                       overrides=[{"path": "body", "type": "Ship_hooked", "fields": {"enabled": True}}]))
+    objects.append(checkpoint("Tow Zone", (ship_x - 7.9, -0.6), "Lifeboat", 1, mission, visible=True,
+                              comment="The water under the crane ship's jib: the lifeboat passes it "
+                                      "when the tug has pushed it there.",
+                              size=[3.0, 3.0]))
+    objects.append(checkpoint("Lift Frame", (ship_x - 6.2, 2.6), "Lifeboat", 2, lift, visible=False,
+                              movevehicle=False, checkshiphooked=True, lastfunction=True,
+                              comment="A frame of light under the jib: the lifeboat, hooked, passes "
+                                      "it when it is reeled up clear of the water.",
+                              size=[3.0, 3.0]))
+    objects.append(backdrop(-74))
+    return {"objects": objects}
 
 
 # ---------------------------------------------------------------------------------------------
@@ -513,7 +600,7 @@ def level_8():
     return {"objects": objects}
 
 
-LEVELS = {5: level_5, 6: level_6, 7: level_7, 8: level_8}
+LEVELS = {3: level_3, 5: level_5, 6: level_6, 7: level_7, 8: level_8}
 
 
 def main(argv):
