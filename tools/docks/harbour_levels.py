@@ -529,59 +529,87 @@ def level_7():
 
 # ---------------------------------------------------------------------------------------------
 # Docks_Level_8: a wrecked container blocks the pier road; the demolition charge on top goes
-# off when the wharf crane's hook touches it, the container (its part) goes with the blast, and
-# the truck backs through the gap to the loading gate by the crane.
+# off when the wharf crane's hook touches it, and the container (its part) goes with the blast.
+# The flatbed truck backs through the gap into the bay under the crane, the crane takes a crate
+# of spare parts off the loading gallery over the road and sets it on the truck's bed, and the
+# truck drives it back along the pier to the ferry gate.
 
 def level_8():
     crane_x = 0.0         # faces left: lowering the boom brings the hook down about 9 to its left
     charge_x = -9.1       # where the lowered hook comes down onto the wreck's top
     wall_x = charge_x - 2.3
+    gallery_x, gallery_top = -6.1, 5.2   # under the hook with the boom raised and the jib lowered
     mission = [
         "A wrecked container blocks the pier road, with a demolition charge on top. Lower the "
         "wharf crane's boom with the joystick until the hook touches the charge. Then press the "
-        "switch button and back the truck through the gap with the right button to the green gate.",
+        "switch button and back the truck with the right button into the green bay under the crane.",
         "Um contêiner destruído bloqueia a estrada do píer, com uma carga de demolição em cima. "
         "Baixe a lança do guindaste do cais com o joystick até o gancho tocar a carga. Depois aperte "
-        "o botão de troca e leve o caminhão de ré pela passagem com o botão direito até o portão "
-        "verde.",
+        "o botão de troca e leve o caminhão de ré com o botão direito até a baia verde sob o guindaste.",
         "Un contenedor destrozado bloquea la carretera del muelle, con una carga de demolición "
         "encima. Baja la pluma de la grúa del muelle con el joystick hasta que el gancho toque la "
-        "carga. Luego pulsa el botón de cambio y lleva el camión marcha atrás por el hueco con el "
-        "botón derecho hasta la puerta verde.",
+        "carga. Luego pulsa el botón de cambio y lleva el camión marcha atrás con el botón derecho "
+        "hasta la bahía verde bajo la grúa.",
         "Ein Container-Wrack versperrt die Pierstraße, oben drauf eine Sprengladung. Senke den "
         "Ausleger des Hafenkrans mit dem Joystick, bis der Haken die Ladung berührt. Dann drücke "
-        "die Wechsel-Taste und setze den Lkw mit der Rechts-Taste rückwärts durch die Lücke zum "
-        "grünen Tor.",
+        "die Wechsel-Taste und setze den Lkw mit der Rechts-Taste rückwärts in die grüne Bucht "
+        "unter dem Kran.",
         "Sebuah kontainer rusak menghalangi jalan dermaga, dengan bahan peledak di atasnya. "
         "Turunkan lengan derek dermaga dengan joystick sampai kaitnya menyentuh bahan peledak. Lalu "
-        "tekan tombol ganti dan mundurkan truk lewat celah dengan tombol kanan ke gerbang hijau.",
+        "tekan tombol ganti dan mundurkan truk dengan tombol kanan ke teluk hijau di bawah derek.",
         "Разбитый контейнер перегородил дорогу на пирсе, сверху лежит подрывной заряд. Опусти "
         "стрелу портового крана джойстиком, пока крюк не коснётся заряда. Потом нажми кнопку смены "
-        "и сдай грузовиком задом через проход правой кнопкой к зелёным воротам.",
+        "и сдай грузовиком задом правой кнопкой в зелёный отсек под краном.",
         "부서진 컨테이너 하나가 부두 길을 막고 있고, 그 위에 폭파 장약이 있어요. 조이스틱으로 부두 "
         "크레인의 붐을 내려 고리가 장약에 닿게 하세요. 그다음 전환 버튼을 누르고 오른쪽 버튼으로 "
-        "트럭을 후진시켜 틈을 지나 초록색 문까지 가세요.",
+        "트럭을 후진시켜 크레인 아래 초록색 자리까지 가세요.",
         "壊れたコンテナが桟橋の道をふさいでいて、その上に解体用の爆薬がある。ジョイスティックで"
         "岸壁クレーンのブームを下げ、フックを爆薬に触れさせよう。それから切り替えボタンを押し、"
-        "右ボタンでトラックをバックさせて、すき間から緑のゲートまで進もう。",
+        "右ボタンでトラックをクレーンの下の緑の場所までバックさせよう。",
     ]
-    gate = [
-        "The road is clear. Good driving!",
-        "A estrada está livre. Boa direção!",
-        "La carretera está libre. ¡Buena conducción!",
-        "Die Straße ist frei. Gut gefahren!",
-        "Jalan sudah bersih. Bagus sekali!",
-        "Дорога свободна. Отличная езда!",
-        "길이 뚫렸어요. 운전 잘했어요!",
-        "道が開いた。見事な運転だ！",
+    load = [
+        "Now switch to the crane. Joystick up raises the boom, left lowers the jib: take the crate "
+        "on the gallery with the hook button, lower it onto the truck's bed with the joystick and let go.",
+        "Agora troque para o guindaste. Joystick para cima ergue a lança, para a esquerda baixa a "
+        "ponta: pegue a caixa na galeria com o botão do gancho, baixe-a na carroceria do caminhão com "
+        "o joystick e solte.",
+        "Ahora cambia a la grúa. Joystick arriba sube la pluma, a la izquierda baja el brazo: toma "
+        "la caja de la galería con el botón del gancho, bájala a la plataforma del camión con el "
+        "joystick y suéltala.",
+        "Jetzt wechsle zum Kran. Joystick hoch hebt den Ausleger, links senkt den Ausleger-Arm: nimm "
+        "die Kiste auf der Galerie mit der Haken-Taste, senk sie mit dem Joystick auf die Ladefläche "
+        "des Lkw und lass los.",
+        "Sekarang ganti ke derek. Joystick atas menaikkan lengan, kiri menurunkan ujungnya: ambil "
+        "peti di galeri dengan tombol kait, turunkan ke bak truk dengan joystick lalu lepaskan.",
+        "Теперь переключись на кран. Джойстик вверх поднимает стрелу, влево опускает хобот: возьми "
+        "ящик с галереи кнопкой крюка, опусти его джойстиком на кузов грузовика и отпусти.",
+        "이제 크레인으로 바꾸세요. 조이스틱 위는 붐을 올리고, 왼쪽은 끝 팔을 내려요. 갈고리 버튼으로 "
+        "갤러리의 상자를 잡고, 조이스틱으로 트럭 짐칸에 내려놓은 뒤 놓으세요.",
+        "今度はクレーンに替えよう。ジョイスティック上でブームが上がり、左でジブが下がる。フックボタンで"
+        "ギャラリーの木箱をつかみ、ジョイスティックでトラックの荷台に下ろして放そう。",
     ]
-    game = {"usegametimer": False, "gametime": 300}
-    objects = [level(8, ["Wharf Crane", "Container Truck"], 0, -30, -4, ["Loading Gate"], mission, game)]
-    objects.append(obj("Props/Docks/Docks Sea", "Docks Sea", (0, 0)))
-    objects += quay("Pier", -40, 40, 0)
-    objects.append(obj("Props/Docks/Quay End", "Pier End", (-40, 0)))
+    aboard = [
+        "The crate is aboard! Switch to the truck and drive it left with the left button to the ferry gate.",
+        "A caixa está a bordo! Troque para o caminhão e leve-o para a esquerda com o botão esquerdo "
+        "até o portão da balsa.",
+        "¡La caja está cargada! Cambia al camión y llévalo a la izquierda con el botón izquierdo "
+        "hasta la puerta del ferri.",
+        "Die Kiste ist drauf! Wechsle zum Lkw und fahr ihn mit der Links-Taste nach links zum Fährtor.",
+        "Peti sudah dimuat! Ganti ke truk dan jalankan ke kiri dengan tombol kiri ke gerbang feri.",
+        "Ящик погружен! Переключись на грузовик и веди его влево левой кнопкой к воротам парома.",
+        "상자를 실었어요! 트럭으로 바꾸고 왼쪽 버튼으로 왼쪽 페리 문까지 몰고 가세요.",
+        "木箱を積んだ！トラックに替えて、左ボタンでフェリーのゲートまで左へ走らせよう。",
+    ]
+    game = {"usegametimer": False, "gametime": 300, "usegobjectsfilldetector": True,
+            "intermediatefillbox": True, "useintermediatefillarrow": True, "filldirection": False}
+    game.update(texts("intermediatefillstring", aboard))
+    objects = [level(8, ["Wharf Crane", "Container Truck"], 0, -50, -4, ["Loading Bay", "Ferry Gate"], mission, game)]
+    objects.append(obj("Props/Docks/Docks Sea", "Docks Sea", (-20, 0)))
+    objects += quay("Pier", -80, 40, 0)
+    objects.append(obj("Props/Docks/Quay End", "Pier End", (-80, 0)))
     objects.append(obj("Vehicles/Wharf Crane", "Wharf Crane", (crane_x, 0)))
-    objects.append(obj("Vehicles/Container Truck", "Container Truck", (-28.0, 0.02)))
+    objects.append(obj("Props/Docks/D4 Flatbed Truck", "Container Truck", (-44.0, 0),
+                       overrides=[{"path": "body/zone", "type": "fill_detector", "fields": {"objects": ["Cargo/Crate"]}}]))
     wreck = {"name": "wreck", "position": [wall_x - charge_x, -2.9, 0], "layer": "Ground",
              "comment": "The wrecked container goes when the charge on it has gone off.",
              "components": [{"type": "RigidBody", "kind": "static"},
@@ -595,8 +623,24 @@ def level_8():
                        overrides=[{"path": ".", "type": "RigidBody", "fields": {"kind": "kinematic"}},
                                   {"path": ".", "type": "impact_tower", "fields": {"impactvelocity": 1.0}}],
                        children=[wreck]))
-    objects.append(checkpoint("Loading Gate", (-5, 0), "Container Truck", 1, gate, lastfunction=True))
-    objects.append(backdrop(-40))
+    objects.append({"name": "Loading Gallery", "position": [gallery_x, gallery_top, 0], "layer": "Ground",
+                    "comment": "A loading gallery over the road on a post behind it: the truck passes "
+                               "under its deck, the crate waits on top.",
+                    "components": [{"type": "RigidBody", "kind": "static"},
+                                   {"type": "BoxCollider", "size": [2.0, 0.4], "offset": [0, -0.2], "friction": 0.8},
+                                   {"type": "SpriteRenderer", "sprite": "Sprites/Props/docks/d5_viaduct_deck",
+                                    "size": [2.0, 0.6], "pivot": [0.5, 1.0], "sorting_order": 6}]})
+    objects.append({"name": "Loading Gallery Post", "position": [gallery_x, gallery_top - 0.4, 0],
+                    "components": [{"type": "SpriteRenderer", "sprite": "Sprites/Props/docks/d6_runway_trestle",
+                                    "size": [0.9, gallery_top - 0.4], "pivot": [0.5, 1.0], "sorting_order": -6}]})
+    objects.append({"name": "Cargo", "position": [0, 0, 0],
+                    "children": [obj("Props/Crate", "Crate", (gallery_x, gallery_top + 0.5))]})
+    objects.append(checkpoint("Loading Bay", (-4.2, 0), "Container Truck", 1, mission,
+                              comment="The bay under the crane: the truck's bed stops where the lowered hook comes down.",
+                              size=[1.5, 3.0]))
+    objects.append(checkpoint("Ferry Gate", (-52, 0), "Container Truck", 2, load, visible=False,
+                              movevehicle=False, checkobjectsfilled=True, lastfunction=True))
+    objects.append(backdrop(-70))
     return {"objects": objects}
 
 
