@@ -627,7 +627,7 @@ def level_8():
                     "comment": "A loading gallery over the road on a post behind it: the truck passes "
                                "under its deck, the crate waits on top.",
                     "components": [{"type": "RigidBody", "kind": "static"},
-                                   {"type": "BoxCollider", "size": [2.0, 0.4], "offset": [0, -0.2], "friction": 0.8},
+                                   {"type": "BoxCollider", "size": [2.0, 0.6], "offset": [0, -0.3], "friction": 0.8},
                                    {"type": "SpriteRenderer", "sprite": "Sprites/Props/docks/d5_viaduct_deck",
                                     "size": [2.0, 0.6], "pivot": [0.5, 1.0], "sorting_order": 6}]})
     objects.append({"name": "Loading Gallery Post", "position": [gallery_x, gallery_top - 0.4, 0],
