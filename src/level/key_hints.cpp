@@ -268,7 +268,12 @@ void key_hints::on_frame() {
     if (vehicle->name() == last_kind_) return;
     last_kind_ = vehicle->name();
     const std::string key = "hinted_" + last_kind_;
-    if (e.prefs().get_int(key) != 0) return;
+    if (e.prefs().get_int(key) != 0) {
+        // A kind already hinted shows nothing, and the keys of the kind before it, still on
+        // their time, are not this one's.
+        if (shown_for_ >= 0) hide();
+        return;
+    }
     e.prefs().set_int(key, 1);
     show(false);
     shown_for_ = 0;

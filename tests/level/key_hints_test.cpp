@@ -109,6 +109,21 @@ TEST(KeyHints, EachKindsKeysShowTheFirstTimeItIsCurrentWithItsPanel) {
     EXPECT_FALSE(next.shown("Canvas/Key Hints"));
 }
 
+TEST(KeyHints, SwitchingToAKindAlreadyHintedTakesDownTheHintsOfTheOneBefore) {
+    Level level(crane_and_car());
+    level.frames(2);
+    level.writer().removemissionbox();
+    level.frames(2);
+    level.seconds(hints(level).showseconds + 0.1f);
+    level.controller().switchvehicle();  // the car, hinted now
+    level.frames(2);
+    ASSERT_TRUE(row_shown(level, "drive"));
+    level.seconds(1);
+    level.controller().switchvehicle();  // back to the crane before the car's time is up
+    level.frames(2);
+    EXPECT_FALSE(level.shown("Canvas/Key Hints")) << "the car's drive keys do not work the crane";
+}
+
 TEST(KeyHints, AMessageOpeningOverTheHintsHidesThemUntilItCloses) {
     Level level(crane_and_car());
     level.frames(2);
