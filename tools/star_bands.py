@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Sets a level's star bands from its recorded solution: replays the solution headless, reads
 the play time the game rated it by, and writes `threestartime` (that time with a margin of a
-third, up to the next 5 s) and `twostartime` (twice that) into the level's controller settings.
+third, up to the next 5 s) and `twostartime` (twice that, but never past the level's clock when
+it runs: a win always comes within the clock) into the level's controller settings.
 
     tools/star_bands.py City_Level_3 [City_Level_4 ...]
 
@@ -46,12 +47,16 @@ def set_bands(level):
     for entry in doc["objects"]:
         for ov in entry.get("overrides", []) if "include" in entry else []:
             if ov.get("path") == "Main Camera" and ov.get("type") == "game_script":
-                ov["fields"]["threestartime"] = three
-                ov["fields"]["twostartime"] = 2 * three
+                fields = ov["fields"]
+                two = 2 * three
+                if fields.get("usegametimer") and fields.get("gametime"):
+                    two = max(three, min(two, int(fields["gametime"])))
+                fields["threestartime"] = three
+                fields["twostartime"] = two
                 with open(path, "w", encoding="utf-8") as f:
                     json.dump(doc, f, indent=1, ensure_ascii=False)
                     f.write("\n")
-                print("%s: solution %.1f s, three stars up to %d s, two up to %d s" % (level, seconds, three, 2 * three))
+                print("%s: solution %.1f s, three stars up to %d s, two up to %d s" % (level, seconds, three, two))
                 return
     sys.exit("%s: no game_script override on Main Camera" % level)
 

@@ -146,6 +146,8 @@ bool WindowInput::handle(const SDL_Event& ev, Engine& e) {
                     // The event gives points; the screen is the window's pixels.
                     e.renderer().resize(ev.window.data1, ev.window.data2);
                     e.device().set_screen_size(e.renderer().width(), e.renderer().height());
+                    // A recorded run replays at the sizes it was played at.
+                    note("resize", static_cast<float>(e.renderer().width()), static_cast<float>(e.renderer().height()), "");
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                 case SDL_WINDOWEVENT_MINIMIZED: e.notify_application_pause(true); break;

@@ -7,12 +7,16 @@
 
 namespace hh {
 
-void back::on_create() { screenheight = static_cast<float>(engine().device().screen_height() / 20); }
+void back::on_create() {
+    screenheight = static_cast<float>(engine().device().screen_height() / 20);
+    screen_.changed(engine().device());
+}
 
 void back::on_frame() {
     const Device& d = engine().device();
+    if (screen_.changed(d)) screenheight = static_cast<float>(d.screen_height() / 20);
     Vec3 p = transform().position();
-    // Margins from the top-right corner use the unit of creation time, as the button's art does.
+    // Margins from the top-right corner: 1.5 height units.
     p.x = static_cast<float>(d.screen_width()) - 1.5f * screenheight;
     p.y = static_cast<float>(d.screen_height()) - 1.5f * screenheight;
     transform().set_position(p);

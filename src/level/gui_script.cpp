@@ -46,10 +46,14 @@ void set_sprite(Object* o, std::string_view path) {
 }  // namespace
 
 GUI_script::GUI_script() {
-    if (Engine::exists()) {
-        screenwidth = static_cast<float>(engine().device().screen_width() / 20);
-        screenheight = static_cast<float>(engine().device().screen_height() / 20);
-    }
+    if (Engine::exists()) take_layout_units();
+}
+
+void GUI_script::take_layout_units() {
+    const Device& d = engine().device();
+    screen_.changed(d);
+    screenwidth = static_cast<float>(d.screen_width() / 20);
+    screenheight = static_cast<float>(d.screen_height() / 20);
 }
 
 void GUI_script::on_create() {
@@ -72,6 +76,7 @@ void GUI_script::on_create() {
 }
 
 void GUI_script::on_frame() {
+    if (screen_.changed(engine().device())) take_layout_units();
     const int W = engine().device().screen_width();
     const int H = engine().device().screen_height();
     place_panel();

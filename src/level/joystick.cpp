@@ -44,6 +44,7 @@ Joystick::Joystick() {
     if (Engine::exists()) {
         screenwidth = static_cast<float>(engine().device().screen_width() / 20);
         screenheight = static_cast<float>(engine().device().screen_height() / 20);
+        screen_.changed(engine().device());
     }
 }
 
@@ -55,6 +56,28 @@ void Joystick::on_start() {
     set_knob(home);
     m_StartPos = home;
     CreateVirtualAxes();
+    started_ = true;
+}
+
+void Joystick::on_frame() {
+    // A phone's screen keeps its size; a desktop window that takes a new one takes the
+    // units anew, so the knob's home stays on its ring.
+    if (screen_.changed(engine().device()) && started_) take_layout_units();
+}
+
+void Joystick::take_layout_units() {
+    const Device& d = engine().device();
+    const float old_range = static_cast<float>(std::max(1, MovementRange));
+    const Vec3 offset = transform().position() - m_StartPos;
+    screenwidth = static_cast<float>(d.screen_width() / 20);
+    screenheight = static_cast<float>(d.screen_height() / 20);
+    MovementRange = std::max(1, static_cast<int>(2 * screenheight));
+    m_StartPos = {screenwidth * 17.7f, screenheight * 4, m_StartPos.z};
+    // A knob held away from home keeps its share of the range, so the axes read the same.
+    const float k = static_cast<float>(MovementRange) / old_range;
+    const Vec3 knob{m_StartPos.x + std::trunc(offset.x * k), m_StartPos.y + std::trunc(offset.y * k), transform().position().z};
+    set_knob(holding_ ? knob : Vec3{m_StartPos.x, m_StartPos.y, transform().position().z});
+    UpdateVirtualAxes(transform().position());
 }
 
 void Joystick::CreateVirtualAxes() {

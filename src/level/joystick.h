@@ -8,6 +8,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
+#include "engine/platform/device.h"
 #include "engine/ui/pointer.h"
 
 namespace hh {
@@ -56,6 +57,7 @@ public:
     void UpdateVirtualAxes(Vec3 value);
 
     void on_start() override;
+    void on_frame() override;
     void on_physics_step() override;
     void on_destroy() override;
     void on_pointer_down(const PointerData& p) override;
@@ -66,6 +68,8 @@ public:
     static void describe(TypeBuilder<Joystick>& t);
 
 private:
+    // The layout units, the range and the home from the screen size as it is now.
+    void take_layout_units();
     void follow_pointer(Vec2 p);
     void set_knob(Vec3 position);
     // The press that holds the knob, known by where it began: a second finger put on the
@@ -75,6 +79,8 @@ private:
     bool holds(const PointerData& p) const { return holding_ && p.press_position == holding_press_; }
     // The stored angle came from a knob at home (atan2 of 0, 0), not from a push to the right.
     bool angle_at_rest_ = true;
+    bool started_ = false;
+    ScreenWatch screen_;
 };
 
 }  // namespace hh

@@ -248,8 +248,13 @@ void key_hints::on_frame() {
         }
         return;
     }
+    Object* box = object().find("Mission Box");
+    const bool reading = box && box->active_self();
     if (shown_for_ >= 0) {
-        shown_for_ += e.time().unscaled_delta_time;
+        // A message that opens over a kind's hints covers them: they wait under it and come
+        // back for the rest of their time once it closes.
+        if (Object* overlay = object().find(kOverlay)) overlay->set_active(!reading);
+        if (!reading) shown_for_ += e.time().unscaled_delta_time;
         if (shown_for_ >= showseconds) hide();
     }
     if (all_) return;
@@ -259,11 +264,16 @@ void key_hints::on_frame() {
     Object* vehicle = gs ? gs->current_vehicle() : nullptr;
     // Nor while a recorded run is shown: the player is watching, not driving.
     if (!vehicle || !panel || !panel->active() || gs->pausestate || e.input().device_input_held()) return;
-    if (Object* box = object().find("Mission Box"); box && box->active_self()) return;  // reading first
+    if (reading) return;  // reading first
     if (vehicle->name() == last_kind_) return;
     last_kind_ = vehicle->name();
     const std::string key = "hinted_" + last_kind_;
-    if (e.prefs().get_int(key) != 0) return;
+    if (e.prefs().get_int(key) != 0) {
+        // A kind already hinted shows nothing, and the keys of the kind before it, still on
+        // their time, are not this one's.
+        if (shown_for_ >= 0) hide();
+        return;
+    }
     e.prefs().set_int(key, 1);
     show(false);
     shown_for_ = 0;

@@ -51,6 +51,8 @@ void Typewriter::on_frame() {
     if (displaymissionbox) {
         typed_ = DisplayText;
         text_ = object().get<Text>();
+        // The message keeps the size of its whole text while it is typed.
+        if (text_) text_->set_fit_text(typed_);
         starttyping_ = true;
     }
     game_script* gs = find_game_script();
@@ -97,7 +99,10 @@ void Typewriter::tapbox() {
 void Typewriter::removemissionbox() {
     typed_.clear();
     if (!text_) text_ = object().get<Text>();
-    if (text_) text_->text = typed_;
+    if (text_) {
+        text_->text = typed_;
+        text_->set_fit_text({});
+    }
     set_control_panel_active(scene(), true);
     displaymissionbox = false;
 }

@@ -151,4 +151,36 @@ TEST(InputScript, ParsesEveryCommandAndNamesBadLines) {
     }
 }
 
+TEST(InputScript, ResizeTakesWholePixelSizes) {
+    const auto s = hh::parse_input_script("at 1 resize 1600 900\n");
+    ASSERT_EQ(s.commands.size(), 1u);
+    EXPECT_EQ(s.commands[0].verb, "resize");
+    EXPECT_EQ(hh::format_command(s.commands[0]), "at 1.0000 resize 1600 900");
+    for (const char* bad : {"at 1 resize", "at 1 resize 800", "at 1 resize 0 600", "at 1 resize 800 -1",
+                            "at 1 resize 800.5 600", "at 1 resize 99999 600", "at 1 resize 800 600 2", "at 1 resize w h"}) {
+        EXPECT_THROW(hh::parse_input_script(std::string(bad) + "\n", "f.txt"), std::runtime_error) << bad;
+    }
+}
+
+TEST(Automation, ResizeGivesTheScreenItsNewSizeFromThatMoment) {
+    const hh::test::TempDir folder("resize_cmd");
+    const std::string& dir = folder.path();
+    const std::string input = write_script(dir, "at 0.2 dump " + dir + "/before.json\nat 0.5 resize 800 600\n"
+                                                "at 0.5 dump " + dir + "/at.json\nat 0.6 screenshot " + dir + "/small.png\n");
+    EXPECT_EQ(run("--scene Title --size 1280x720 --frames 60 --input " + input + " --prefs " + dir + " --dump " + dir +
+                  "/end.json"), 0);
+    EXPECT_EQ(json::parse(read(dir + "/before.json"))["screen"], json::array({1280, 720}));
+    EXPECT_EQ(json::parse(read(dir + "/at.json"))["screen"], json::array({800, 600}));
+    EXPECT_EQ(json::parse(read(dir + "/end.json"))["screen"], json::array({800, 600}));
+    // The screenshot has the new size: a PNG's header gives width and height.
+    const std::string png = read(dir + "/small.png");
+    ASSERT_GT(png.size(), 24u);
+    auto be32 = [&](size_t at) {
+        return (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
+               (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+    };
+    EXPECT_EQ(be32(16), 800);
+    EXPECT_EQ(be32(20), 600);
+}
+
 }  // namespace

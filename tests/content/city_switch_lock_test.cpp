@@ -1,7 +1,7 @@
 // The early city levels lock the vehicle-switch button: City_Level_2 opens it for the crane
-// once the pickup's gates are done; City_Level_4 keeps it locked and hidden all through, so
-// its second vehicle is never driven while the clock beside the button shows. Played through
-// the real binary with keys, as a player would.
+// once the pickup's gates are done; City_Level_4, one car against the clock, keeps it locked
+// and hidden all through while the clock beside the button shows. Played through the real
+// binary with keys, as a player would.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -81,7 +81,7 @@ TEST(CitySwitchLock, Level2OpensTheSwitchForTheCraneOnlyAfterThePickupsGates) {
     EXPECT_EQ(switch_state(d["switched"]).vehicle, 1) << "the unlocked switch takes the telescopic crane";
 }
 
-TEST(CitySwitchLock, Level4ShowsItsClockButNeverLetsTheSecondCarBeDriven) {
+TEST(CitySwitchLock, Level4ShowsItsClockAndTabKeepsItsOneCar) {
     const std::string script =
         "at 0.3 click Canvas/Mission Box/mission box/close\n"
         "at 0.6 keydown tab\nat 0.7 keyup tab\n"

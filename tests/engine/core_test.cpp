@@ -1,9 +1,11 @@
 // Objects, the frame, repeating calls and sequences, destruction, lookups, scenes.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -350,6 +352,70 @@ TEST_F(Core, AWorldPoseReadEarlierFollowsEveryChangeAbove) {
         for (Object* o : {&top, &other, &leaf})
             if (!o->parent()) t.scene().destroy(*o);
         t.frames(1);
+
+// Under a parent whose scale flips one axis, a child's turn is seen the other way round: the
+// world pose (rotation and scale, what bodies and sprites are built from) must map the
+// child's points where the product of the two frames puts them. A scale that flips both axes
+// is a half turn and mirrors nothing.
+TEST_F(Core, AMirroringParentTurnsItsChildrenTheOtherWay) {
+    struct Frame {  // x' = position + R(rotation) * (scale * x), as a 2 x 2 matrix and a shift
+        float m[2][2];
+        Vec2 t;
+        static Frame of(Vec2 p, float degrees, Vec2 s) {
+            const float c = std::cos(degrees * kDegToRad), n = std::sin(degrees * kDegToRad);
+            return {{{c * s.x, -n * s.y}, {n * s.x, c * s.y}}, p};
+        }
+        Frame then(const Frame& inner) const {  // this frame applied after `inner`
+            Frame out{};
+            for (int i = 0; i < 2; ++i)
+                for (int j = 0; j < 2; ++j) out.m[i][j] = m[i][0] * inner.m[0][j] + m[i][1] * inner.m[1][j];
+            out.t = apply(inner.t);
+            return out;
+        }
+        Vec2 apply(Vec2 v) const { return {m[0][0] * v.x + m[0][1] * v.y + t.x, m[1][0] * v.x + m[1][1] * v.y + t.y}; }
+    };
+    struct Case {
+        Vec2 parent_scale;
+        float child_rotation;
+    };
+    const Case cases[] = {{{-1, 1}, -55}, {{-1, 1}, 30}, {{1, -1}, 120}, {{-1, 1}, 0}, {{-2, 2}, 75}, {{-1, -1}, 40}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "parent scale " << c.parent_scale.x << "," << c.parent_scale.y
+                                        << " child turned " << c.child_rotation);
+        Object& root = t.scene().create("root");
+        Object& child = t.scene().create("child", &root);
+        Object& grandchild = t.scene().create("grandchild", &child);
+        root.transform().set_position({3, 1, 0});
+        root.transform().set_rotation(20);
+        root.transform().set_local_scale({c.parent_scale.x, c.parent_scale.y, 1});
+        child.transform().set_local_position({-2, 1, 0});
+        child.transform().set_local_rotation(c.child_rotation);
+        grandchild.transform().set_local_position({1.5f, 0, 0});
+        grandchild.transform().set_local_rotation(10);
+
+        const Frame child_frame = Frame::of({3, 1}, 20, c.parent_scale).then(Frame::of({-2, 1}, c.child_rotation, {1, 1}));
+        const Frame grandchild_frame = child_frame.then(Frame::of({1.5f, 0}, 10, {1, 1}));
+        for (const auto& [o, want] : {std::pair{&child, child_frame}, std::pair{&grandchild, grandchild_frame}}) {
+            const Transform& tr = o->transform();
+            const Frame seen = Frame::of(tr.position().xy(), tr.rotation(), tr.lossy_scale().xy());
+            for (Vec2 p : {Vec2{1, 0}, Vec2{0, 1}, Vec2{-0.5f, 2}}) {
+                EXPECT_NEAR(seen.apply(p).x, want.apply(p).x, 1e-4) << o->name();
+                EXPECT_NEAR(seen.apply(p).y, want.apply(p).y, 1e-4) << o->name();
+                EXPECT_NEAR(tr.transform_point(p).x, want.apply(p).x, 1e-4) << o->name();
+                EXPECT_NEAR(tr.transform_point(p).y, want.apply(p).y, 1e-4) << o->name();
+            }
+        }
+        // A world rotation set under the mirror reads back, and so does the pose physics writes.
+        child.transform().set_rotation(-35);
+        EXPECT_NEAR(child.transform().rotation(), -35, 1e-4);
+        grandchild.transform().set_world_pose_from_physics({4, 4}, 65);
+        EXPECT_NEAR(grandchild.transform().rotation(), 65, 1e-4);
+        EXPECT_NEAR(grandchild.transform().position().x, 4, 1e-4);
+        // Taken out of the mirror, it keeps the world rotation it had in it.
+        grandchild.set_parent(nullptr);
+        EXPECT_NEAR(grandchild.transform().rotation(), 65, 1e-4);
+        t.scene().destroy(root);
+        t.scene().destroy(grandchild);
     }
 }
 

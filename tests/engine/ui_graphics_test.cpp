@@ -200,11 +200,15 @@ TEST_F(Graphics, BestFitShrinksLongTextsIntoTheirRect) {
     t.best_fit = false;
     t.font_size = 33;
     EXPECT_EQ(t.drawn_font_size(), 33);
-    // Wrapping keeps the lines inside the rect's width.
+    // Wrapping keeps the lines inside the rect's width; a text too tall for its rect at its
+    // own size is drawn smaller until its lines fit (never below min_size).
     t.text = "one two three four five six seven eight nine ten";
     t.font_size = 30;
     EXPECT_LE(t.text_extent().x, 300);
-    EXPECT_GT(t.text_extent().y, 60);
+    EXPECT_LE(t.text_extent().y, 60);
+    EXPECT_LT(t.drawn_font_size(), 30);
+    EXPECT_GE(t.drawn_font_size(), 10);
+    EXPECT_GT(t.text_extent().y, 1.5f * t.drawn_font_size()) << "still on more than one line";
 }
 
 }  // namespace

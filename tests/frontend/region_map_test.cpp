@@ -143,6 +143,23 @@ TEST_P(RegionMapScroll, BringsTheTargetToTheMiddleOfTheScreen) {
     EXPECT_LE(r.max.y, h);
 }
 
+TEST(RegionMapScrollResize, TheRegionInViewStaysInViewWhenTheWindowIsResized) {
+    RegionMap map;  // the city, near the map's lower end, in view
+    map.seconds(1);
+    const struct {
+        int w, h;
+    } sizes[] = {{800, 600}, {2400, 1080}, {800, 480}, {1280, 720}};
+    for (const auto& s : sizes) {
+        map.t.engine.resize_screen(s.w, s.h);
+        map.seconds(1);
+        const Rect view = map.at("Canvas/Panel").get<RectTransform>()->screen_rect();
+        const Rect r = map.at(kMap + "city").get<RectTransform>()->screen_rect();
+        EXPECT_NEAR(r.center().y, view.center().y, 0.05f * view.size().y) << s.w << "x" << s.h;
+        // Nothing of the map reaches under the header bar above the view.
+        EXPECT_LE(view.max.y, 0.87f * static_cast<float>(s.h)) << s.w << "x" << s.h;
+    }
+}
+
 const std::vector<Pref> kAllOpen = {
     {"nuclearlockstatus", 1}, {"dockslockstatus", 1}, {"junglelockstatus", 1}, {"desertlockstatus", 1}};
 
@@ -267,7 +284,7 @@ TEST(RegionMapButtons, ClickMutesWhileSoundIsNotZero) {
 TEST(RegionMapCredits, TextScrollsOnlyWhileOpenWrapsAndClosingResetsPopInAndText) {
     RegionMap map;
     const float h = 720;
-    Object& text = map.at("Canvas/Credits/credits text");
+    Object& text = map.at("Canvas/Credits/viewport/credits text");
     auto y = [&] { return text.transform().position().y; };
     EXPECT_FALSE(map.shown("Canvas/Credits"));
 

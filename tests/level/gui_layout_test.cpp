@@ -257,11 +257,14 @@ TEST(GuiLayout, MenusFollowAScreenSizeChangeAtTheNextFrame) {
     Layout l(1280, 720);
     l.t.engine.device().set_screen_size(1920, 1080);
     l.t.frames(1);
-    // The menus read the screen anew; the panel keeps the units taken on construction.
+    // The menus read the screen anew, and so does the panel: its units are taken again
+    // (96 and 54 here), as a desktop window that is resized needs.
     expect_places(l, {{"Pause Menu/background", 960, 540},
                       {"Pause Menu/sound", 1440, 540},
-                      {"Control button/Left", 64, 72},
-                      {"Control button/Switch", 18, 1080 - 18}});
+                      {"Control button/Left", 96, 108},
+                      {"Control button/joint3Up", 1.4f * 96, 540},
+                      {"Control button/joystick", 17.7f * 96, 216},
+                      {"Control button/Switch", 27, 1080 - 27}});
 }
 
 // --- the small panel scripts ---------------------------------------------------------------

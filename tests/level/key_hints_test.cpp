@@ -109,6 +109,39 @@ TEST(KeyHints, EachKindsKeysShowTheFirstTimeItIsCurrentWithItsPanel) {
     EXPECT_FALSE(next.shown("Canvas/Key Hints"));
 }
 
+TEST(KeyHints, SwitchingToAKindAlreadyHintedTakesDownTheHintsOfTheOneBefore) {
+    Level level(crane_and_car());
+    level.frames(2);
+    level.writer().removemissionbox();
+    level.frames(2);
+    level.seconds(hints(level).showseconds + 0.1f);
+    level.controller().switchvehicle();  // the car, hinted now
+    level.frames(2);
+    ASSERT_TRUE(row_shown(level, "drive"));
+    level.seconds(1);
+    level.controller().switchvehicle();  // back to the crane before the car's time is up
+    level.frames(2);
+    EXPECT_FALSE(level.shown("Canvas/Key Hints")) << "the car's drive keys do not work the crane";
+}
+
+TEST(KeyHints, AMessageOpeningOverTheHintsHidesThemUntilItCloses) {
+    Level level(crane_and_car());
+    level.frames(2);
+    level.writer().removemissionbox();
+    level.frames(2);
+    ASSERT_TRUE(level.shown("Canvas/Key Hints"));
+    level.seconds(1);
+    level.controller().intermediatebox("Gate one!");  // as a gate's message opens
+    level.frames(1);
+    EXPECT_FALSE(level.shown("Canvas/Key Hints"));
+    level.seconds(hints(level).showseconds + 1);  // however long the player reads
+    level.writer().removemissionbox();
+    level.frames(1);
+    EXPECT_TRUE(level.shown("Canvas/Key Hints")) << "back for the rest of their time";
+    level.seconds(hints(level).showseconds - 1);
+    EXPECT_FALSE(level.shown("Canvas/Key Hints"));
+}
+
 TEST(KeyHints, F1ShowsEveryRowUntilF1Again) {
     Level level(crane_and_car());
     level.prefs().set_int("hinted_Tower Crane", 1);

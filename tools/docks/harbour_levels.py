@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the harbour's middle levels: Docks_Level_5 to Docks_Level_8 (assets/scenes/).
+"""Writes harbour levels: Docks_Level_3 and Docks_Level_5 to Docks_Level_8 (assets/scenes/).
 
     tools/docks/harbour_levels.py            # all of them
-    tools/docks/harbour_levels.py 6 8        # only these
+    tools/docks/harbour_levels.py 3 8        # only these
 
 Each level is a function below that lays out its quays, water, vehicles and props and gives
 its texts in the eight languages (English, Portuguese, Spanish, German, Indonesian, Russian,
@@ -31,11 +31,17 @@ def obj(template, name, pos, **extra):
     return o
 
 
-def checkpoint(name, pos, target, number, words, **checks):
+def checkpoint(name, pos, target, number, words, comment=None, size=None, **checks):
+    """A checkpoint gate; `size` (width, height) makes it a frame of that size standing on its root."""
     fields = {"target": target, "checkpointnumber": number, "character": HARBOUR_MASTER}
     fields.update(texts("", words))
     fields.update(checks)
-    return obj("Props/Checkpoint", name, pos, overrides=[{"path": ".", "type": "checkpoint_script", "fields": fields}])
+    ov = [{"path": ".", "type": "checkpoint_script", "fields": fields}]
+    if size:
+        ov = [{"path": ".", "type": "BoxCollider", "fields": {"size": list(size), "offset": [0, size[1] / 2]}},
+              {"path": ".", "type": "SpriteRenderer", "fields": {"size": list(size)}}] + ov
+    extra = {"comment": comment} if comment else {}
+    return obj("Props/Checkpoint", name, pos, overrides=ov, **extra)
 
 
 def wall(name, x, top, bottom, width=0.52):
@@ -148,6 +154,87 @@ def barge_and_lane(barge_x, lane_x, lane_width, gate_x, cargo, gate_words, lane_
                             {"type": "fill_detector", "objects": cargo}]},
             checkpoint("Exit Gate", (gate_x, -0.6), "Barge Boat", 1, gate_words,
                        movevehicle=False, checkobjectsfilled=True, lastfunction=True)]
+
+
+# ---------------------------------------------------------------------------------------------
+# Docks_Level_3: a lifeboat has broken loose at the far end of a long basin. The tug (mirrored,
+# so it pushes bow first to the right) shoves it the length of the basin into the zone under the
+# crane ship's jib; then the switch button hands over to the crane ship, whose hook takes the
+# boat's bollard and reels it up into the frame (the ship objective).
+
+def level_3():
+    west_end, east_end = -84.5, 26.5   # the basin's quay ends
+    ship_x = east_end - 6.0
+    mission = [
+        "A lifeboat has broken loose at the far end of the basin! Sail the tug right with the right "
+        "button and push the boat all the way to our crane ship, into the green zone under its hook.",
+        "Um bote salva-vidas se soltou no fundo da bacia! Leve o rebocador para a direita com o botão "
+        "direito e empurre o bote até o nosso navio-guindaste, para a zona verde sob o gancho.",
+        "¡Un bote salvavidas se ha soltado al fondo de la dársena! Lleva el remolcador a la derecha con "
+        "el botón derecho y empuja el bote hasta nuestro buque grúa, a la zona verde bajo su gancho.",
+        "Am Ende des Beckens hat sich ein Rettungsboot losgerissen! Fahr den Schlepper mit der "
+        "Rechts-Taste nach rechts und schieb das Boot bis zu unserem Kranschiff, in die grüne Zone "
+        "unter seinem Haken.",
+        "Sebuah sekoci terlepas di ujung kolam pelabuhan! Jalankan kapal tunda ke kanan dengan tombol "
+        "kanan dan dorong sekoci sampai ke kapal derek kita, ke zona hijau di bawah kaitnya.",
+        "В дальнем конце бассейна сорвалась спасательная шлюпка! Веди буксир вправо правой кнопкой и "
+        "толкай шлюпку до нашего судна с краном, в зелёную зону под его крюком.",
+        "항구 끝에서 구명정 하나가 풀려 버렸어요! 오른쪽 버튼으로 예인선을 오른쪽으로 몰아 구명정을 "
+        "우리 크레인선까지, 갈고리 아래 초록색 구역으로 밀어 주세요.",
+        "港の奥で救命ボートが外れてしまった！右ボタンでタグボートを右へ進め、ボートをクレーン船の"
+        "フックの下、緑のゾーンまで押していこう。",
+    ]
+    lift = [
+        "Well pushed! Press the switch button to take the crane ship. Lower the hook with the down "
+        "button, take the boat's bollard with the hook button when it turns green, then reel the boat "
+        "up with the up button into the green frame.",
+        "Bem empurrado! Aperte o botão de troca para pegar o navio-guindaste. Baixe o gancho com o "
+        "botão para baixo, pegue o cabeço do bote com o botão do gancho quando ficar verde e suba o "
+        "bote com o botão para cima até a moldura verde.",
+        "¡Bien empujado! Pulsa el botón de cambio para tomar el buque grúa. Baja el gancho con el "
+        "botón de bajar, toma el noray del bote con el botón del gancho cuando se ponga verde y sube "
+        "el bote con el botón de subir hasta el marco verde.",
+        "Gut geschoben! Drück die Wechsel-Taste, um das Kranschiff zu nehmen. Senke den Haken mit der "
+        "Ab-Taste, nimm den Poller des Boots mit der Haken-Taste, sobald sie grün wird, und hol das "
+        "Boot mit der Auf-Taste hoch in den grünen Rahmen.",
+        "Dorongan bagus! Tekan tombol ganti untuk memakai kapal derek. Turunkan kait dengan tombol "
+        "turun, ambil bolder sekoci dengan tombol kait saat berubah hijau, lalu tarik sekoci ke atas "
+        "dengan tombol naik sampai masuk bingkai hijau.",
+        "Отлично дотолкал! Нажми кнопку смены, чтобы взять судно с краном. Опусти крюк кнопкой вниз, "
+        "возьми кнехт шлюпки кнопкой крюка, когда она станет зелёной, и подними шлюпку кнопкой вверх "
+        "в зелёную рамку.",
+        "잘 밀었어요! 전환 버튼을 눌러 크레인선으로 바꾸세요. 아래 버튼으로 갈고리를 내리고, 갈고리 "
+        "버튼이 초록색이 되면 눌러 구명정의 계선주를 잡은 뒤, 위 버튼으로 초록색 틀 안까지 끌어올리세요.",
+        "よく押した！切り替えボタンでクレーン船に替えよう。下ボタンでフックを下ろし、フックボタンが"
+        "緑になったら押してボートのビットをつかみ、上ボタンで緑の枠まで巻き上げよう。",
+    ]
+    # The zone lies far off at the start: the hint arrow points the way.
+    game = {"usegametimer": False, "gametime": 300, "useintermediatepersonalarrow": True, "personaldirection": True}
+    objects = [level(3, ["Tug Boat", "Container Ship Hook"], 0, -76, ship_x - 0.5, ["Tow Zone", "Lift Frame"], mission, game)]
+    objects.append(obj("Props/Docks/Docks Sea", "Docks Sea", (-30, 0)))
+    objects += quay("West Quay", west_end - 40, west_end, 0)
+    objects.append(obj("Props/Docks/Quay End", "West Quay End", (west_end, 0)))
+    objects.append(obj("Props/Docks/Quay End", "East Quay End", (east_end, 0)))
+    objects += quay("East Quay", east_end, east_end + 40, 0)
+    objects.append(obj("Vehicles/Tug Boat", "Tug Boat", (-79, -0.28), scale=[-1, 1, 1],
+                       comment="Mirrored: its bow faces right, the way it pushes the lifeboat."))
+    objects.append(obj("Props/Machinery/Lifeboat", "Lifeboat", (-67, -0.6),
+                       comment="Adrift: it creeps on towards the west quay until the tug meets it.",
+                       overrides=[{"path": "hull", "type": "RigidBody", "fields": {"velocity": [-0.3, 0], "linear_damping": 0.02}},
+                                  {"path": "Tug Boat Holder", "type": "RigidBody", "fields": {"velocity": [-0.3, 0], "linear_damping": 0.02}}]))
+    objects.append(obj("Vehicles/Container Ship Hook", "Container Ship Hook", (ship_x, 0.45),
+                       overrides=[{"path": "body", "type": "Ship_hooked", "fields": {"enabled": True}}]))
+    objects.append(checkpoint("Tow Zone", (ship_x - 7.9, -0.6), "Lifeboat", 1, mission, visible=True,
+                              comment="The water under the crane ship's jib: the lifeboat passes it "
+                                      "when the tug has pushed it there.",
+                              size=[3.0, 3.0]))
+    objects.append(checkpoint("Lift Frame", (ship_x - 6.2, 2.6), "Lifeboat", 2, lift, visible=False,
+                              movevehicle=False, checkshiphooked=True, lastfunction=True,
+                              comment="A frame of light under the jib: the lifeboat, hooked, passes "
+                                      "it when it is reeled up clear of the water.",
+                              size=[3.0, 3.0]))
+    objects.append(backdrop(-74))
+    return {"objects": objects}
 
 
 # ---------------------------------------------------------------------------------------------
@@ -442,59 +529,87 @@ def level_7():
 
 # ---------------------------------------------------------------------------------------------
 # Docks_Level_8: a wrecked container blocks the pier road; the demolition charge on top goes
-# off when the wharf crane's hook touches it, the container (its part) goes with the blast, and
-# the truck backs through the gap to the loading gate by the crane.
+# off when the wharf crane's hook touches it, and the container (its part) goes with the blast.
+# The flatbed truck backs through the gap into the bay under the crane, the crane takes a crate
+# of spare parts off the loading gallery over the road and sets it on the truck's bed, and the
+# truck drives it back along the pier to the ferry gate.
 
 def level_8():
     crane_x = 0.0         # faces left: lowering the boom brings the hook down about 9 to its left
     charge_x = -9.1       # where the lowered hook comes down onto the wreck's top
     wall_x = charge_x - 2.3
+    gallery_x, gallery_top = -6.1, 5.2   # under the hook with the boom raised and the jib lowered
     mission = [
         "A wrecked container blocks the pier road, with a demolition charge on top. Lower the "
         "wharf crane's boom with the joystick until the hook touches the charge. Then press the "
-        "switch button and back the truck through the gap with the right button to the green gate.",
+        "switch button and back the truck with the right button into the green bay under the crane.",
         "Um contêiner destruído bloqueia a estrada do píer, com uma carga de demolição em cima. "
         "Baixe a lança do guindaste do cais com o joystick até o gancho tocar a carga. Depois aperte "
-        "o botão de troca e leve o caminhão de ré pela passagem com o botão direito até o portão "
-        "verde.",
+        "o botão de troca e leve o caminhão de ré com o botão direito até a baia verde sob o guindaste.",
         "Un contenedor destrozado bloquea la carretera del muelle, con una carga de demolición "
         "encima. Baja la pluma de la grúa del muelle con el joystick hasta que el gancho toque la "
-        "carga. Luego pulsa el botón de cambio y lleva el camión marcha atrás por el hueco con el "
-        "botón derecho hasta la puerta verde.",
+        "carga. Luego pulsa el botón de cambio y lleva el camión marcha atrás con el botón derecho "
+        "hasta la bahía verde bajo la grúa.",
         "Ein Container-Wrack versperrt die Pierstraße, oben drauf eine Sprengladung. Senke den "
         "Ausleger des Hafenkrans mit dem Joystick, bis der Haken die Ladung berührt. Dann drücke "
-        "die Wechsel-Taste und setze den Lkw mit der Rechts-Taste rückwärts durch die Lücke zum "
-        "grünen Tor.",
+        "die Wechsel-Taste und setze den Lkw mit der Rechts-Taste rückwärts in die grüne Bucht "
+        "unter dem Kran.",
         "Sebuah kontainer rusak menghalangi jalan dermaga, dengan bahan peledak di atasnya. "
         "Turunkan lengan derek dermaga dengan joystick sampai kaitnya menyentuh bahan peledak. Lalu "
-        "tekan tombol ganti dan mundurkan truk lewat celah dengan tombol kanan ke gerbang hijau.",
+        "tekan tombol ganti dan mundurkan truk dengan tombol kanan ke teluk hijau di bawah derek.",
         "Разбитый контейнер перегородил дорогу на пирсе, сверху лежит подрывной заряд. Опусти "
         "стрелу портового крана джойстиком, пока крюк не коснётся заряда. Потом нажми кнопку смены "
-        "и сдай грузовиком задом через проход правой кнопкой к зелёным воротам.",
+        "и сдай грузовиком задом правой кнопкой в зелёный отсек под краном.",
         "부서진 컨테이너 하나가 부두 길을 막고 있고, 그 위에 폭파 장약이 있어요. 조이스틱으로 부두 "
         "크레인의 붐을 내려 고리가 장약에 닿게 하세요. 그다음 전환 버튼을 누르고 오른쪽 버튼으로 "
-        "트럭을 후진시켜 틈을 지나 초록색 문까지 가세요.",
+        "트럭을 후진시켜 크레인 아래 초록색 자리까지 가세요.",
         "壊れたコンテナが桟橋の道をふさいでいて、その上に解体用の爆薬がある。ジョイスティックで"
         "岸壁クレーンのブームを下げ、フックを爆薬に触れさせよう。それから切り替えボタンを押し、"
-        "右ボタンでトラックをバックさせて、すき間から緑のゲートまで進もう。",
+        "右ボタンでトラックをクレーンの下の緑の場所までバックさせよう。",
     ]
-    gate = [
-        "The road is clear. Good driving!",
-        "A estrada está livre. Boa direção!",
-        "La carretera está libre. ¡Buena conducción!",
-        "Die Straße ist frei. Gut gefahren!",
-        "Jalan sudah bersih. Bagus sekali!",
-        "Дорога свободна. Отличная езда!",
-        "길이 뚫렸어요. 운전 잘했어요!",
-        "道が開いた。見事な運転だ！",
+    load = [
+        "Now switch to the crane. Joystick up raises the boom, left lowers the jib: take the crate "
+        "on the gallery with the hook button, lower it onto the truck's bed with the joystick and let go.",
+        "Agora troque para o guindaste. Joystick para cima ergue a lança, para a esquerda baixa a "
+        "ponta: pegue a caixa na galeria com o botão do gancho, baixe-a na carroceria do caminhão com "
+        "o joystick e solte.",
+        "Ahora cambia a la grúa. Joystick arriba sube la pluma, a la izquierda baja el brazo: toma "
+        "la caja de la galería con el botón del gancho, bájala a la plataforma del camión con el "
+        "joystick y suéltala.",
+        "Jetzt wechsle zum Kran. Joystick hoch hebt den Ausleger, links senkt den Ausleger-Arm: nimm "
+        "die Kiste auf der Galerie mit der Haken-Taste, senk sie mit dem Joystick auf die Ladefläche "
+        "des Lkw und lass los.",
+        "Sekarang ganti ke derek. Joystick atas menaikkan lengan, kiri menurunkan ujungnya: ambil "
+        "peti di galeri dengan tombol kait, turunkan ke bak truk dengan joystick lalu lepaskan.",
+        "Теперь переключись на кран. Джойстик вверх поднимает стрелу, влево опускает хобот: возьми "
+        "ящик с галереи кнопкой крюка, опусти его джойстиком на кузов грузовика и отпусти.",
+        "이제 크레인으로 바꾸세요. 조이스틱 위는 붐을 올리고, 왼쪽은 끝 팔을 내려요. 갈고리 버튼으로 "
+        "갤러리의 상자를 잡고, 조이스틱으로 트럭 짐칸에 내려놓은 뒤 놓으세요.",
+        "今度はクレーンに替えよう。ジョイスティック上でブームが上がり、左でジブが下がる。フックボタンで"
+        "ギャラリーの木箱をつかみ、ジョイスティックでトラックの荷台に下ろして放そう。",
     ]
-    game = {"usegametimer": False, "gametime": 300}
-    objects = [level(8, ["Wharf Crane", "Container Truck"], 0, -30, -4, ["Loading Gate"], mission, game)]
-    objects.append(obj("Props/Docks/Docks Sea", "Docks Sea", (0, 0)))
-    objects += quay("Pier", -40, 40, 0)
-    objects.append(obj("Props/Docks/Quay End", "Pier End", (-40, 0)))
+    aboard = [
+        "The crate is aboard! Switch to the truck and drive it left with the left button to the ferry gate.",
+        "A caixa está a bordo! Troque para o caminhão e leve-o para a esquerda com o botão esquerdo "
+        "até o portão da balsa.",
+        "¡La caja está cargada! Cambia al camión y llévalo a la izquierda con el botón izquierdo "
+        "hasta la puerta del ferri.",
+        "Die Kiste ist drauf! Wechsle zum Lkw und fahr ihn mit der Links-Taste nach links zum Fährtor.",
+        "Peti sudah dimuat! Ganti ke truk dan jalankan ke kiri dengan tombol kiri ke gerbang feri.",
+        "Ящик погружен! Переключись на грузовик и веди его влево левой кнопкой к воротам парома.",
+        "상자를 실었어요! 트럭으로 바꾸고 왼쪽 버튼으로 왼쪽 페리 문까지 몰고 가세요.",
+        "木箱を積んだ！トラックに替えて、左ボタンでフェリーのゲートまで左へ走らせよう。",
+    ]
+    game = {"usegametimer": False, "gametime": 300, "usegobjectsfilldetector": True,
+            "intermediatefillbox": True, "useintermediatefillarrow": True, "filldirection": False}
+    game.update(texts("intermediatefillstring", aboard))
+    objects = [level(8, ["Wharf Crane", "Container Truck"], 0, -50, -4, ["Loading Bay", "Ferry Gate"], mission, game)]
+    objects.append(obj("Props/Docks/Docks Sea", "Docks Sea", (-20, 0)))
+    objects += quay("Pier", -80, 40, 0)
+    objects.append(obj("Props/Docks/Quay End", "Pier End", (-80, 0)))
     objects.append(obj("Vehicles/Wharf Crane", "Wharf Crane", (crane_x, 0)))
-    objects.append(obj("Vehicles/Container Truck", "Container Truck", (-28.0, 0.02)))
+    objects.append(obj("Props/Docks/D4 Flatbed Truck", "Container Truck", (-44.0, 0),
+                       overrides=[{"path": "body/zone", "type": "fill_detector", "fields": {"objects": ["Cargo/Crate"]}}]))
     wreck = {"name": "wreck", "position": [wall_x - charge_x, -2.9, 0], "layer": "Ground",
              "comment": "The wrecked container goes when the charge on it has gone off.",
              "components": [{"type": "RigidBody", "kind": "static"},
@@ -508,12 +623,28 @@ def level_8():
                        overrides=[{"path": ".", "type": "RigidBody", "fields": {"kind": "kinematic"}},
                                   {"path": ".", "type": "impact_tower", "fields": {"impactvelocity": 1.0}}],
                        children=[wreck]))
-    objects.append(checkpoint("Loading Gate", (-5, 0), "Container Truck", 1, gate, lastfunction=True))
-    objects.append(backdrop(-40))
+    objects.append({"name": "Loading Gallery", "position": [gallery_x, gallery_top, 0], "layer": "Ground",
+                    "comment": "A loading gallery over the road on a post behind it: the truck passes "
+                               "under its deck, the crate waits on top.",
+                    "components": [{"type": "RigidBody", "kind": "static"},
+                                   {"type": "BoxCollider", "size": [2.0, 0.6], "offset": [0, -0.3], "friction": 0.8},
+                                   {"type": "SpriteRenderer", "sprite": "Sprites/Props/docks/d5_viaduct_deck",
+                                    "size": [2.0, 0.6], "pivot": [0.5, 1.0], "sorting_order": 6}]})
+    objects.append({"name": "Loading Gallery Post", "position": [gallery_x, gallery_top - 0.4, 0],
+                    "components": [{"type": "SpriteRenderer", "sprite": "Sprites/Props/docks/d6_runway_trestle",
+                                    "size": [0.9, gallery_top - 0.4], "pivot": [0.5, 1.0], "sorting_order": -6}]})
+    objects.append({"name": "Cargo", "position": [0, 0, 0],
+                    "children": [obj("Props/Crate", "Crate", (gallery_x, gallery_top + 0.5))]})
+    objects.append(checkpoint("Loading Bay", (-4.2, 0), "Container Truck", 1, mission,
+                              comment="The bay under the crane: the truck's bed stops where the lowered hook comes down.",
+                              size=[1.5, 3.0]))
+    objects.append(checkpoint("Ferry Gate", (-52, 0), "Container Truck", 2, load, visible=False,
+                              movevehicle=False, checkobjectsfilled=True, lastfunction=True))
+    objects.append(backdrop(-70))
     return {"objects": objects}
 
 
-LEVELS = {5: level_5, 6: level_6, 7: level_7, 8: level_8}
+LEVELS = {3: level_3, 5: level_5, 6: level_6, 7: level_7, 8: level_8}
 
 
 def main(argv):

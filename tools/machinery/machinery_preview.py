@@ -66,7 +66,7 @@ def field(path, type_, **fields):
 def scene():
     objects = []
     # The UI decorations' own canvas comes first, so the level's controls are drawn over it.
-    objects.append({"name": "Decorations", "components": [{"type": "Canvas"}, {"type": "RectTransform"}],
+    objects.append({"name": "Decorations", "components": [{"type": "Canvas", "scale_with_screen": true}, {"type": "RectTransform"}],
                     "children": [{"template": "Props/Machinery/UI Crane Hoist", "name": "Crane Hoist"},
                                  {"template": "Props/Machinery/UI Forklift", "name": "Forklift"}]})
     objects.append({"include": "Templates/Level", "overrides": [

@@ -72,6 +72,9 @@ public:
     // The app's main loop sets this; headless runs ignore it.
     bool quit_requested() const { return quit_requested_; }
     void request_quit() { quit_requested_ = true; }
+    // The screen takes this size from now on: the window (when there is one) is resized, the
+    // renderer and the device follow, and every layout follows in the next frame.
+    void resize_screen(int width, int height);
     // Tells every live script of an application pause (focus lost, minimised, background).
     void notify_application_pause(bool paused);
 

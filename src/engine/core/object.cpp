@@ -38,7 +38,7 @@ const Transform::World& Transform::world() const {
         world_ = {local_position_, local_rotation_, local_scale_};
     } else {
         const World& w = p->transform().world();
-        world_ = {Vec3(w.point(local_position_.xy()), w.position.z + local_position_.z), w.rotation + local_rotation_,
+        world_ = {Vec3(w.point(local_position_.xy()), w.position.z + local_position_.z), w.turn(local_rotation_),
                   {w.scale.x * local_scale_.x, w.scale.y * local_scale_.y, w.scale.z * local_scale_.z}};
     }
     world_known_ = true;
@@ -51,6 +51,20 @@ void Transform::forget_world() const {
     if (!world_known_) return;
     world_known_ = false;
     for (const auto& ch : owner_.children()) ch->transform().forget_world();
+}
+
+// A scale that flips one axis is a mirror, and a turn seen through a mirror goes the other
+// way: mirror * turn(a) = turn(-a) * mirror. So under a mirroring frame a child's own turn
+// is taken away from the frame's rotation, which keeps the child's world rotation and scale
+// (what its sprite and its body are built from) true to where its points go.
+bool Transform::World::mirrors() const { return scale.x * scale.y < 0; }
+
+float Transform::World::turn(float local_degrees) const {
+    return mirrors() ? rotation - local_degrees : rotation + local_degrees;
+}
+
+float Transform::World::local_turn(float world_degrees) const {
+    return mirrors() ? rotation - world_degrees : world_degrees - rotation;
 }
 
 Vec2 Transform::World::point(Vec2 local) const {
@@ -81,7 +95,7 @@ void Transform::set_position(Vec3 p) {
 
 void Transform::set_rotation(float degrees) {
     const Object* parent = owner_.parent();
-    local_rotation_ = parent ? degrees - parent->transform().rotation() : degrees;
+    local_rotation_ = parent ? parent->transform().world().local_turn(degrees) : degrees;
     moved();
 }
 
@@ -102,7 +116,7 @@ void Transform::set_world_pose_from_physics(Vec2 p, float degrees) {
     const Vec2 l = w.inverse_point(p);
     local_position_.x = l.x;
     local_position_.y = l.y;
-    local_rotation_ = degrees - w.rotation;
+    local_rotation_ = w.local_turn(degrees);
 }
 
 void Transform::moved() {

@@ -14,6 +14,8 @@ class Object;
 class Scene;
 
 // Position, rotation about z in degrees and scale, local to the parent and in the world.
+// Under a parent whose world scale mirrors (flips one axis), a local rotation turns the
+// other way in the world, as the mirror image of the same tree unmirrored does.
 class Transform {
 public:
     explicit Transform(Object& owner) : owner_(owner) {}
@@ -51,6 +53,10 @@ private:
         Vec3 scale;
         Vec2 point(Vec2 local) const;
         Vec2 inverse_point(Vec2 world) const;
+        bool mirrors() const;  // the scale flips one axis
+        // A child's world rotation from its local one, and back.
+        float turn(float local_degrees) const;
+        float local_turn(float world_degrees) const;
     };
     const World& world() const;
     // Forgets the kept world poses of this object and those below.

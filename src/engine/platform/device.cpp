@@ -69,8 +69,12 @@ Device::Device(const Json& settings, bool headless) : headless_(headless) {
 }
 
 void Device::set_screen_size(int width, int height) {
-    width_ = std::max(0, width);
-    height_ = std::max(0, height);
+    width = std::max(0, width);
+    height = std::max(0, height);
+    if (width == width_ && height == height_) return;
+    width_ = width;
+    height_ = height;
+    ++screen_generation_;
 }
 
 std::string Device::platform() {

@@ -21,6 +21,9 @@ public:
     int screen_width() const { return width_; }
     int screen_height() const { return height_; }
     void set_screen_size(int width, int height);
+    // Goes up by one each time the screen takes a new size (a window resized); layouts that
+    // keep units taken from the screen size compare it with the one they took them at.
+    int screen_generation() const { return screen_generation_; }
 
     // "desktop", or "android" on Android builds.
     static std::string platform();
@@ -61,6 +64,7 @@ private:
     std::uint32_t next_random();
     bool headless_;
     int width_ = 0, height_ = 0;
+    int screen_generation_ = 0;
     bool network_reachable_ = true;
     bool quit_requested_ = false;
     int target_frame_rate_ = 60;
@@ -68,5 +72,20 @@ private:
     std::vector<std::string> opened_urls_;
     std::uint64_t random_state_ = 0;
 };
+
+// Tells a layout that keeps units taken from the screen size when to take them anew: the
+// first time it asks, and whenever the screen has taken a new size since it last asked.
+class ScreenWatch {
+public:
+    bool changed(const Device& device) {
+        if (device.screen_generation() == seen_) return false;
+        seen_ = device.screen_generation();
+        return true;
+    }
+
+private:
+    int seen_ = -1;
+};
+
 
 }  // namespace hh

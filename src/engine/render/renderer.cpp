@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -111,6 +112,21 @@ bool Renderer::open_window(const std::string& title) {
     make_window_target();  // without target textures the frame is drawn straight to the window
     context_->set_renderer(sdl_->renderer, width_, height_);
     return true;
+}
+
+void Renderer::set_size(int w, int h) {
+    w = std::max(1, w);
+    h = std::max(1, h);
+    if (sdl_->window) {
+        // The window is sized in points, the screen in pixels.
+        const float ppp = pixels_per_point();
+        const int pw = std::max(1, static_cast<int>(std::lround(w / ppp)));
+        const int ph = std::max(1, static_cast<int>(std::lround(h / ppp)));
+        SDL_SetWindowSize(sdl_->window, pw, ph);
+        resize(pw, ph);
+        return;
+    }
+    resize(w, h);
 }
 
 void Renderer::resize(int w, int h) {

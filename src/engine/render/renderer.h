@@ -40,6 +40,8 @@ public:
     // The screen size changed (window resized, or a new size asked for). In a window the
     // size is in points and the screen takes the window's pixel size.
     void resize(int w, int h);
+    // Asks for a new size: the window takes it (when there is one), then as resize().
+    void set_size(int w, int h);
     // The screen size in pixels.
     int width() const { return width_; }
     int height() const { return height_; }

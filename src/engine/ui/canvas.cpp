@@ -40,11 +40,23 @@ Vec2 Canvas::screen_size() {
     return {static_cast<float>(r.width()), static_cast<float>(r.height())};
 }
 
+float Canvas::scale_factor(Vec2 screen) {
+    if (screen.x <= 0 || screen.y <= 0) return 1;
+    return std::min(screen.x / kReferenceResolution.x, screen.y / kReferenceResolution.y);
+}
+
+float Canvas::scale() const { return scale_with_screen ? scale_factor(screen_size()) : 1.0f; }
+
+Vec2 Canvas::rect_size() const { return screen_size() * (1.0f / scale()); }
+
 void Canvas::sync() {
     const Vec2 c = screen_size() * 0.5f;
+    const float s = scale();
     Transform& t = transform();
     const Vec3 now = t.position();
     if (now.x != c.x || now.y != c.y) t.set_position({c.x, c.y, now.z});
+    const Vec3 sc = t.local_scale();
+    if (sc.x != s || sc.y != s) t.set_local_scale({s, s, sc.z});
 }
 
 void Canvas::live_canvases(const Scene& scene, std::vector<Canvas*>& out) {

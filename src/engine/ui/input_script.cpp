@@ -3,6 +3,7 @@
 #include "engine/platform/key_names.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iomanip>
 #include <set>
@@ -55,6 +56,11 @@ InputScript parse_input_script(const std::string& text, const std::string& label
             if (c.text.empty()) fail(c.verb + " needs an argument");
             if ((c.verb == "keydown" || c.verb == "keyup") && !known_key_name(c.text))
                 fail("unknown key '" + c.text + "' (SDL key names in lower case: left, a, space; pad_ and a controller button; stick_left, stick_up)");
+        } else if (c.verb == "resize") {
+            if (!(words >> c.x >> c.y) || c.x != std::floor(c.x) || c.y != std::floor(c.y) || c.x < 1 || c.y < 1 ||
+                c.x > 16384 || c.y > 16384)
+                fail("resize needs W H, whole pixels from 1 to 16384");
+            if (std::string more; words >> more) fail("extra words after resize");
         } else if (c.verb == "key") {
             words >> c.text;
             if (c.text != "back") fail("only 'key back' is known");
@@ -93,6 +99,8 @@ std::string format_command(const InputCommand& c) {
     if (kPointer.count(c.verb)) {
         out << ' ' << std::setprecision(1) << c.x << ' ' << c.y;
         if (c.finger != 0) out << ' ' << c.finger;
+    } else if (c.verb == "resize") {
+        out << ' ' << static_cast<int>(c.x) << ' ' << static_cast<int>(c.y);
     }
     else if (!c.text.empty())
         out << ' ' << c.text;

@@ -8,6 +8,7 @@
 //   press PATH | release PATH | click PATH       pointer at the centre of a UI object
 //   key back | keydown NAME | keyup NAME
 //   dump FILE | screenshot FILE
+//   resize W H                                   the screen takes that size (pixels)
 // T is in seconds of run time; commands run before the first frame that starts at or
 // after T, in file order.
 #include <string>

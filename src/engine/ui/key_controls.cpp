@@ -1,5 +1,7 @@
 #include "engine/ui/key_controls.h"
 
+#include <cmath>
+
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/platform/input.h"
@@ -18,6 +20,16 @@ HH_DEFINE_COMPONENT(KeyControls)
 void KeyControls::on_frame() {
     Input& in = engine().input();
     using K = PointerEvent::Kind;
+    const Device& device = engine().device();
+    const Vec2 screen{static_cast<float>(device.screen_width()), static_cast<float>(device.screen_height())};
+    if (screen_.changed(device)) {
+        if (screen_seen_.x > 0 && screen_seen_.y > 0) {
+            const Vec2 k{screen.x / screen_seen_.x, screen.y / screen_seen_.y};
+            stick_origin_ = {stick_origin_.x * k.x, stick_origin_.y * k.y};
+            for (Vec2& p : held_at_) p = {p.x * k.x, p.y * k.y};
+        }
+        screen_seen_ = screen;
+    }
     const size_t n = std::min(keys.size(), targets.size());
     held_.resize(n, 0);
     held_at_.resize(n);
@@ -52,7 +64,8 @@ void KeyControls::on_frame() {
             in.push_pointer({K::down, stick_origin_, kStickFinger});
             stick_held_ = true;
         }
-        in.push_pointer({K::drag, stick_origin_ + dir / dir.length() * stick_reach, kStickFinger});
+        const float reach = stick_reach * std::fabs(transform().lossy_scale().x);
+        in.push_pointer({K::drag, stick_origin_ + dir / dir.length() * reach, kStickFinger});
     } else if (stick_held_) {
         in.push_pointer({K::up, stick_origin_, kStickFinger});
         stick_held_ = false;

@@ -23,7 +23,7 @@ struct Frame {
 
 Frame frame_of(const Object* o) {
     for (; o; o = o->parent()) {
-        if (o->get<Canvas>()) return {Canvas::screen_size(), {0.5f, 0.5f}};
+        if (const auto* c = o->get<Canvas>()) return {c->rect_size(), {0.5f, 0.5f}};
         if (const auto* rt = o->get<RectTransform>()) return {rt->rect_size(), rt->pivot()};
     }
     // Outside any canvas the screen is the parent, with its origin bottom-left.
@@ -55,7 +55,7 @@ Vec2 RectTransform::anchored_position() const {
 }
 
 Vec2 RectTransform::rect_size() const {
-    if (object().get<Canvas>()) return Canvas::screen_size();
+    if (const auto* c = object().get<Canvas>()) return c->rect_size();
     const Frame parent = frame_of(object().parent());
     return mul(parent.size, anchor_max_ - anchor_min_) + size_delta_;
 }

@@ -48,6 +48,8 @@ bool ScriptPlayer::run(Engine& e, const InputCommand& c) {
         const int finger = finger_for(c.text);
         if (c.verb != "release") in.push_pointer({K::down, centre, finger});
         if (c.verb != "press") in.push_pointer({K::up, centre, finger});
+    } else if (c.verb == "resize") {
+        e.resize_screen(static_cast<int>(c.x), static_cast<int>(c.y));
     } else if (c.verb == "key") in.press_back();
     else if (c.verb == "keydown") {
         in.key_down(c.text);

@@ -165,10 +165,32 @@ void ScrollView::drag(Vec2 p) {
 
 void ScrollView::end_drag() { dragging_ = false; }
 
+void ScrollView::follow_view_size() {
+    Rect view, c;
+    if (!bounds(view, c)) return;
+    if (seen_view_.x > 0 && !(view.size() == seen_view_) && c.size().x > 0 && c.size().y > 0) {
+        // The viewport took a new size (the screen was resized): the part of the content that
+        // was at its centre stays there.
+        const Vec2 was{c.min.x + view_mark_.x * c.size().x, c.min.y + view_mark_.y * c.size().y};
+        Vec2 move = view.center() - was;
+        if (!horizontal) move.x = 0;
+        if (!vertical) move.y = 0;
+        move_content(move);
+    }
+    seen_view_ = view.size();
+}
+
+void ScrollView::mark_view() {
+    Rect view, c;
+    if (!bounds(view, c) || c.size().x <= 0 || c.size().y <= 0) return;
+    view_mark_ = {(view.center().x - c.min.x) / c.size().x, (view.center().y - c.min.y) / c.size().y};
+}
+
 void ScrollView::engine_frame() {
     if (!content || !Engine::exists()) return;
     const float dt = engine().time().unscaled_delta_time;
     if (dt <= 0) return;
+    follow_view_size();
     const Vec2 before = content_point(*this, content);
     if (!dragging_) {
         const Vec2 off = offset_outside();
@@ -199,6 +221,7 @@ void ScrollView::engine_frame() {
         velocity_ = velocity_ + (moved - velocity_) * std::min(1.0f, dt * 10);
     }
     last_position_ = content_point(*this, content);
+    mark_view();
 }
 
 void ScrollView::dump_state(Json& out) const {

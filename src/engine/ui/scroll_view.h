@@ -42,6 +42,11 @@ private:
     // How far the content lies outside the viewport (0 when within).
     Vec2 offset_outside() const;
     void move_content(Vec2 delta_view);
+    // A viewport that took a new size keeps the content point that was at its centre.
+    void follow_view_size();
+    void mark_view();
+    Vec2 seen_view_{0, 0};  // the viewport's size at the last frame
+    Vec2 view_mark_{0.5f, 0.5f};  // where the view's centre was, as a share of the content
     Vec2 velocity_{0, 0};
     Vec2 drag_offset_{0, 0};    // where the drag began, in the viewport's space
     Vec2 content_start_{0, 0};  // the content's pivot then, in the viewport's space

@@ -6,6 +6,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/key_controls.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
@@ -19,6 +20,7 @@ void register_ui_components(ComponentRegistry& r) {
     r.add<Text>();
     r.add<Button>();
     r.add<ScrollView>();
+    r.add<RectMask>();
     r.add<KeyControls>();
     r.add<Animation>();
 }

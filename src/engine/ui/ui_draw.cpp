@@ -11,6 +11,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/internal/ui_impl.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 
@@ -45,8 +46,10 @@ void draw_tree(const Object& o, Painter& painter, const Clip& clip) {
     if (o.children().empty()) return;
     Clip inner = clip;
     const ScrollView* sv = o.get<ScrollView>();
+    const RectMask* mask = o.get<RectMask>();
     const RectTransform* rt = o.get<RectTransform>();
-    if (sv && sv->live_state() && sv->clip && rt) {
+    const bool clips = (sv && sv->live_state() && sv->clip) || (mask && mask->live_state());
+    if (clips && rt) {
         const Rect r = rt->screen_rect();
         inner.r = clip.on ? Rect{{std::max(r.min.x, clip.r.min.x), std::max(r.min.y, clip.r.min.y)},
                                  {std::min(r.max.x, clip.r.max.x), std::min(r.max.y, clip.r.max.y)}}

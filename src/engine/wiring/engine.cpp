@@ -175,6 +175,11 @@ void Engine::render() {
     if (scenes_.has_scene()) renderer_->render(scene());
 }
 
+void Engine::resize_screen(int width, int height) {
+    renderer_->set_size(width, height);
+    device_->set_screen_size(renderer_->width(), renderer_->height());
+}
+
 void Engine::notify_application_pause(bool paused) {
     if (!scenes_.has_scene()) return;
     auto& list = scene().behaviours;

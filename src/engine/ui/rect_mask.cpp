@@ -1,0 +1,7 @@
+#include "engine/ui/rect_mask.h"
+
+namespace hh {
+
+HH_DEFINE_COMPONENT(RectMask)
+
+}  // namespace hh
