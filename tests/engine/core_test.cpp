@@ -352,6 +352,8 @@ TEST_F(Core, AWorldPoseReadEarlierFollowsEveryChangeAbove) {
         for (Object* o : {&top, &other, &leaf})
             if (!o->parent()) t.scene().destroy(*o);
         t.frames(1);
+    }
+}
 
 // Under a parent whose scale flips one axis, a child's turn is seen the other way round: the
 // world pose (rotation and scale, what bodies and sprites are built from) must map the
