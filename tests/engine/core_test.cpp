@@ -323,6 +323,12 @@ TEST_F(Core, AWorldPoseReadEarlierFollowsEveryChangeAbove) {
         {"the top moved", [](Tree& t) { t.top.transform().set_position({5, 0, 0}); }, {6, 1, 0}, 0, {1, 1, 1}},
         {"the middle turned", [](Tree& t) { t.mid.transform().set_local_rotation(90); }, {0, 2, 0}, 90, {1, 1, 1}},
         {"the top scaled", [](Tree& t) { t.top.transform().set_local_scale({2, 3, 1}); }, {2, 3, 0}, 0, {2, 3, 1}},
+        {"the top mirrored, the leaf turned",
+         [](Tree& t) {
+             t.top.transform().set_local_scale({-1, 1, 1});
+             t.leaf.transform().set_local_rotation(30);
+         },
+         {-1, 1, 0}, -30, {-1, 1, 1}},
         {"the middle posed by physics",
          [](Tree& t) { t.mid.transform().set_world_pose_from_physics({0, 4}, 180); }, {-1, 4, 0}, 180, {1, 1, 1}},
         {"the middle moved under another parent, keeping its local pose",
