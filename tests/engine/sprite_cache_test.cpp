@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -198,6 +199,22 @@ TEST_F(SpriteCache, OnlyWhatReachesTheScreenIsRasterised) {
     EXPECT_EQ(d.renderer().rasterisations(), 1);
     // (8.6, -0.4) world lies on the bar, 3.4 units from its centre: pixel (320 + 309.6, 180 - 14.4).
     EXPECT_TRUE(test::near_colour(d.renderer().pixel(629, 165), 0, 255, 0));
+}
+
+TEST(SpriteCacheFolder, OverItsAllowanceItLosesItsOldestEntriesFirst) {
+    test::TempDir dir{"cache_prune"};
+    const auto now = fs::file_time_type::clock::now();
+    for (int i = 0; i < 8; ++i) {  // 8 entries of 100 bytes, entry 0 the oldest
+        const fs::path f = fs::path(dir.path()) / ("e" + std::to_string(i));
+        overwrite(f, std::string(100, 'x'));
+        fs::last_write_time(f, now - std::chrono::hours(8 - i));
+    }
+    prune_raster_cache(dir.path(), 1000);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 8) << "within the allowance";
+    prune_raster_cache(dir.path(), 600);  // down to three quarters of it: 450 bytes, four entries
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(fs::exists(fs::path(dir.path()) / ("e" + std::to_string(i))), i >= 4) << i;
+    prune_raster_cache(dir.path() + "/missing", 10);  // no folder yet: nothing to do
 }
 
 }  // namespace

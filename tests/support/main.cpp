@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "support/temp_dir.h"
+
 namespace {
 
 // The capture of the running test: an unlinked temporary file, and where stderr went before.
@@ -94,6 +96,9 @@ private:
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
+    // Rasterised sprites go to a cache folder of this process, not the user's: the engines
+    // the tests make and the game binaries they start both find it through XDG_CACHE_HOME.
+    ::setenv("XDG_CACHE_HOME", (hh::test::process_dir().path() + "/cache").c_str(), 1);
     const char* loud = std::getenv("HH_TEST_LOG");
     if (!loud || std::strcmp(loud, "1") != 0) testing::UnitTest::GetInstance()->listeners().Append(new QuietStderr);
     return RUN_ALL_TESTS();

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
@@ -118,6 +119,36 @@ bool write_cached_raster(const std::string& dir, std::uint64_t source_hash, int 
     if (!ec) return true;
     std::filesystem::remove(aside, ec);
     return false;
+}
+
+void prune_raster_cache(const std::string& dir, std::uintmax_t max_bytes) {
+    if (dir.empty()) return;
+    struct Entry {
+        std::filesystem::file_time_type written;
+        std::uintmax_t bytes;
+        std::filesystem::path path;
+    };
+    std::vector<Entry> entries;
+    std::uintmax_t total = 0;
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator(dir, ec); !ec && it != std::filesystem::directory_iterator();
+         it.increment(ec)) {
+        std::error_code e;
+        if (!it->is_regular_file(e)) continue;
+        const std::uintmax_t bytes = it->file_size(e);
+        const auto written = it->last_write_time(e);
+        if (e) continue;
+        entries.push_back({written, bytes, it->path()});
+        total += bytes;
+    }
+    if (total <= max_bytes) return;
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.written < b.written; });
+    const std::uintmax_t target = max_bytes / 4 * 3;
+    for (const Entry& e : entries) {
+        if (total <= target) break;
+        std::error_code gone;
+        if (std::filesystem::remove(e.path, gone)) total -= e.bytes;
+    }
 }
 
 }  // namespace hh

@@ -24,4 +24,12 @@ SDL_Surface* read_cached_raster(const std::string& dir, std::uint64_t source_has
 // renamed over the entry). False when the folder cannot be written.
 bool write_cached_raster(const std::string& dir, std::uint64_t source_hash, int w, int h, const SDL_Surface& s);
 
+// Keeps the folder within `max_bytes`: when its entries add up to more, the least recently
+// written go until they add up to three quarters of it. Every size a sprite is drawn at is an
+// entry, and a window resized by hand draws at many, so the folder would otherwise only grow.
+void prune_raster_cache(const std::string& dir, std::uintmax_t max_bytes);
+
+// What a start allows the folder (rasters of every sprite at a few screen sizes fit well).
+constexpr std::uintmax_t kRasterCacheBytes = 256u << 20;
+
 }  // namespace hh

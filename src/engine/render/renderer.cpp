@@ -16,6 +16,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/internal/render_impl.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/raster_cache.h"
 #include "engine/render/painter.h"
 #include "engine/render/particle_emitter.h"
 #include "engine/render/sprite_renderer.h"
@@ -47,7 +48,10 @@ Renderer::Renderer(const EngineConfig& config)
     if (!sdl_->ttf) std::fprintf(stderr, "SDL_ttf: %s\n", TTF_GetError());
     if (!make_offscreen()) std::fprintf(stderr, "cannot make the offscreen renderer: %s\n", SDL_GetError());
     const std::string cache = config.cache_dir.empty() ? user_cache_dir() : config.cache_dir;
-    if (!cache.empty()) context_->set_raster_cache(cache + "/sprites");
+    if (!cache.empty()) {
+        context_->set_raster_cache(cache + "/sprites");
+        prune_raster_cache(cache + "/sprites", kRasterCacheBytes);
+    }
 }
 
 Renderer::~Renderer() {
