@@ -640,6 +640,13 @@ def level_8():
                               size=[1.5, 3.0]))
     objects.append(checkpoint("Ferry Gate", (-52, 0), "Container Truck", 2, load, visible=False,
                               movevehicle=False, checkobjectsfilled=True, lastfunction=True))
+    objects.append({"name": "Pier Road End", "position": [-61.0, 0, 0], "layer": "Ground",
+                    "comment": "The buffer at the west end of the pier road, inside the camera's view at "
+                               "every screen width: past the ferry gate the truck goes no further.",
+                    "components": [{"type": "RigidBody", "kind": "static"},
+                                   {"type": "BoxCollider", "size": [1.2, 1.4], "offset": [0, 0.7], "friction": 0.9},
+                                   {"type": "SpriteRenderer", "sprite": "Sprites/Props/machinery/buffer_stop",
+                                    "size": [1.4, 1.4], "pivot": [0.5, 0.0], "sorting_order": 6}]})
     objects.append(backdrop(-70))
     return {"objects": objects}
 
