@@ -541,29 +541,29 @@ def level_8():
     gallery_x, gallery_top = -6.1, 5.2   # under the hook with the boom raised and the jib lowered
     mission = [
         "A wrecked container blocks the pier road, with a demolition charge on top. Lower the "
-        "wharf crane's boom with the joystick until the hook touches the charge. Then press the "
+        "wharf crane's boom with the joystick down until the hook touches the charge. Then press the "
         "switch button and back the truck with the right button into the green bay under the crane.",
         "Um contêiner destruído bloqueia a estrada do píer, com uma carga de demolição em cima. "
-        "Baixe a lança do guindaste do cais com o joystick até o gancho tocar a carga. Depois aperte "
+        "Baixe a lança do guindaste do cais com o joystick para baixo até o gancho tocar a carga. Depois aperte "
         "o botão de troca e leve o caminhão de ré com o botão direito até a baia verde sob o guindaste.",
         "Un contenedor destrozado bloquea la carretera del muelle, con una carga de demolición "
-        "encima. Baja la pluma de la grúa del muelle con el joystick hasta que el gancho toque la "
+        "encima. Baja la pluma de la grúa del muelle con el joystick hacia abajo hasta que el gancho toque la "
         "carga. Luego pulsa el botón de cambio y lleva el camión marcha atrás con el botón derecho "
         "hasta la bahía verde bajo la grúa.",
         "Ein Container-Wrack versperrt die Pierstraße, oben drauf eine Sprengladung. Senke den "
-        "Ausleger des Hafenkrans mit dem Joystick, bis der Haken die Ladung berührt. Dann drücke "
+        "Ausleger des Hafenkrans mit dem Joystick nach unten, bis der Haken die Ladung berührt. Dann drücke "
         "die Wechsel-Taste und setze den Lkw mit der Rechts-Taste rückwärts in die grüne Bucht "
         "unter dem Kran.",
         "Sebuah kontainer rusak menghalangi jalan dermaga, dengan bahan peledak di atasnya. "
-        "Turunkan lengan derek dermaga dengan joystick sampai kaitnya menyentuh bahan peledak. Lalu "
+        "Turunkan lengan derek dermaga dengan joystick ke bawah sampai kaitnya menyentuh bahan peledak. Lalu "
         "tekan tombol ganti dan mundurkan truk dengan tombol kanan ke teluk hijau di bawah derek.",
         "Разбитый контейнер перегородил дорогу на пирсе, сверху лежит подрывной заряд. Опусти "
-        "стрелу портового крана джойстиком, пока крюк не коснётся заряда. Потом нажми кнопку смены "
+        "стрелу портового крана джойстиком вниз, пока крюк не коснётся заряда. Потом нажми кнопку смены "
         "и сдай грузовиком задом правой кнопкой в зелёный отсек под краном.",
-        "부서진 컨테이너 하나가 부두 길을 막고 있고, 그 위에 폭파 장약이 있어요. 조이스틱으로 부두 "
+        "부서진 컨테이너 하나가 부두 길을 막고 있고, 그 위에 폭파 장약이 있어요. 조이스틱을 아래로 밀어 부두 "
         "크레인의 붐을 내려 고리가 장약에 닿게 하세요. 그다음 전환 버튼을 누르고 오른쪽 버튼으로 "
         "트럭을 후진시켜 크레인 아래 초록색 자리까지 가세요.",
-        "壊れたコンテナが桟橋の道をふさいでいて、その上に解体用の爆薬がある。ジョイスティックで"
+        "壊れたコンテナが桟橋の道をふさいでいて、その上に解体用の爆薬がある。ジョイスティックを下に倒して"
         "岸壁クレーンのブームを下げ、フックを爆薬に触れさせよう。それから切り替えボタンを押し、"
         "右ボタンでトラックをクレーンの下の緑の場所までバックさせよう。",
     ]
@@ -640,6 +640,13 @@ def level_8():
                               size=[1.5, 3.0]))
     objects.append(checkpoint("Ferry Gate", (-52, 0), "Container Truck", 2, load, visible=False,
                               movevehicle=False, checkobjectsfilled=True, lastfunction=True))
+    objects.append({"name": "Pier Road End", "position": [-61.0, 0, 0], "layer": "Ground",
+                    "comment": "The buffer at the west end of the pier road, inside the camera's view at "
+                               "every screen width: past the ferry gate the truck goes no further.",
+                    "components": [{"type": "RigidBody", "kind": "static"},
+                                   {"type": "BoxCollider", "size": [1.2, 1.4], "offset": [0, 0.7], "friction": 0.9},
+                                   {"type": "SpriteRenderer", "sprite": "Sprites/Props/machinery/buffer_stop",
+                                    "size": [1.4, 1.4], "pivot": [0.5, 0.0], "sorting_order": 6}]})
     objects.append(backdrop(-70))
     return {"objects": objects}
 
