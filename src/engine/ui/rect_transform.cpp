@@ -55,9 +55,11 @@ void sync_below(Object& o, const Frame& f) {
     }
 }
 
-// Brings an element and the elements above it up to date, top first.
+// Brings an element and the elements above it up to date, top first. (Drawing asks for
+// each element's screen rect every frame: the list keeps its storage.)
 void sync_chain(const RectTransform& rt) {
-    std::vector<RectTransform*> chain;
+    static std::vector<RectTransform*> chain;
+    chain.clear();
     for (Object* o = &rt.object(); o; o = o->parent())
         if (auto* r = o->get<RectTransform>()) chain.push_back(r);
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->sync();
