@@ -1,5 +1,6 @@
 #include "level/gui_script.h"
 
+#include <cstring>
 #include <string_view>
 
 #include "engine/core/engine.h"
@@ -32,8 +33,11 @@ void place(Object* o, float x, float y) {
     o->transform().set_position({x, y, p.z});
 }
 
+// Set anew only when it differs: a UI tree told its pose was set looks again at its layout.
 void scale(Object* o, Vec3 s) {
-    if (o) o->transform().set_local_scale(s);
+    if (!o) return;
+    const Vec3 now = o->transform().local_scale();
+    if (std::memcmp(&now, &s, sizeof s) != 0) o->transform().set_local_scale(s);
 }
 void scale(Object* o, float s) { scale(o, Vec3{s, s, s}); }
 

@@ -1,5 +1,9 @@
 // Rect transform layout: anchors, pivot, anchored position, size delta, nesting, scale and
 // rotation, moves made through the transform, and screen resizes.
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
 #include <gtest/gtest.h>
 
 #include "engine/ui/canvas.h"
@@ -117,6 +121,77 @@ TEST_F(Layout, ScreenCenterOfAnElementAndOfACanvas) {
     RectTransform& r = element("Button", nullptr, {0, 0}, {0, 0}, {0, 0}, {40, 60}, {100, 20});
     EXPECT_EQ(screen_center(r.object()), Vec2(90, 70));
     EXPECT_EQ(screen_center(*canvas), Vec2(320, 180));
+}
+
+// After a settled layout, each kind of change reaches the next layout, and a frame that
+// changes nothing leaves the layout alone. The badge's place is read from its transform,
+// which the layout writes (screen_rect() would lay its own chain out).
+TEST_F(Layout, ALaidOutTreeIsLaidOutAgainExactlyWhenSomethingItReadsChanged) {
+    using Change = std::function<void(Layout&, RectTransform& panel, RectTransform& badge, Object& group)>;
+    struct Case {
+        const char* what;
+        Change change;
+        Vec2 badge_at;  // the badge's pivot on the screen after the next layout
+        bool changes;   // the layout has something to take in
+    };
+    const Case cases[] = {
+        {"nothing", [](Layout&, RectTransform&, RectTransform&, Object&) {}, {300, 200}, false},
+        {"setters and a pose given their own values",
+         [](Layout&, RectTransform& panel, RectTransform& badge, Object&) {
+             panel.set_size_delta({200, 100});
+             panel.set_pivot({1, 1});
+             badge.set_anchored_position({0, 0});
+             badge.transform().set_local_position(badge.transform().local_position());
+             badge.transform().set_local_scale({1, 1, 1});
+         },
+         {300, 200}, false},
+        {"a script moves the badge through its transform",
+         [](Layout&, RectTransform&, RectTransform& badge, Object&) { badge.transform().set_position({310, 190, 0}); },
+         {310, 190}, true},
+        {"the screen takes a new size (the panel is anchored top-right)",
+         [](Layout& t, RectTransform&, RectTransform&, Object&) { t.d.renderer().resize(800, 600); }, {460, 440}, true},
+        {"the badge moves to a group without a rect, keeping its local place",
+         [](Layout&, RectTransform&, RectTransform& badge, Object& group) { badge.object().set_parent(&group, false); },
+         {640, 360}, true},
+        {"a group moved under the panel with the badge in it gains a rect",
+         [](Layout&, RectTransform& panel, RectTransform& badge, Object& group) {
+             group.set_parent(&panel.object(), false);
+             badge.object().set_parent(&group, false);
+             group.add<RectTransform>([](RectTransform& r) {
+                 r.set_anchors({0, 0}, {0, 0});
+                 r.set_pivot({0, 0});
+                 r.set_size_delta({50, 20});
+             });
+         },
+         {150, 120}, true},
+    };
+    for (const Case& c : cases) {
+        d.renderer().resize(640, 360);
+        RectTransform& panel = element("Panel", nullptr, {1, 1}, {1, 1}, {1, 1}, {-340, -160}, {200, 100});
+        RectTransform& badge = element("Badge", &panel.object(), {1, 1}, {1, 1}, {1, 1}, {0, 0}, {20, 20});
+        Object& group = d.scene().create("Group", canvas);
+        layout_ui(d.scene());
+        layout_ui(d.scene());
+        const std::uint64_t settled = layout_count();
+        c.change(*this, panel, badge, group);
+        layout_ui(d.scene());
+        EXPECT_EQ(badge.transform().position().xy(), c.badge_at) << c.what;
+        const std::uint64_t after = layout_count();
+        EXPECT_EQ(after != settled, c.changes) << c.what;
+        layout_ui(d.scene());
+        EXPECT_EQ(layout_count(), after) << c.what << ": one layout settles it";
+    }
+}
+
+TEST_F(Layout, ACanvasPutAwayDuringAResizeIsLaidOutWhenItComesBack) {
+    RectTransform& corner = element("Corner", nullptr, {1, 1}, {1, 1}, {1, 1}, {0, 0}, {10, 10});
+    layout_ui(d.scene());
+    canvas->set_active(false);
+    d.renderer().resize(800, 600);
+    layout_ui(d.scene());
+    canvas->set_active(true);
+    layout_ui(d.scene());
+    EXPECT_EQ(corner.transform().position().xy(), Vec2(800, 600));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/rect_transform.h"
 
 namespace hh {
 
@@ -26,9 +27,17 @@ void collect_live(const Object& o, std::vector<Canvas*>& out) {
 
 Canvas::Canvas() = default;
 
-Canvas::~Canvas() { std::erase(all_canvases(), this); }
+Canvas::~Canvas() {
+    std::erase(all_canvases(), this);
+    layout_changed();
+}
+
+// Which canvases are live, their order and the rects below them are layout's to know.
+void Canvas::on_live_changed(bool) { layout_changed(); }
+void Canvas::on_transform_set() { layout_changed(); }
 
 void Canvas::awake() {
+    layout_changed();
     if (std::find(all_canvases().begin(), all_canvases().end(), this) == all_canvases().end())
         all_canvases().push_back(this);
     sync();

@@ -42,6 +42,8 @@ public:
     ~Canvas() override;
     void awake() override;
     int awake_order() const override { return 100; }
+    void on_live_changed(bool live) override;
+    void on_transform_set() override;
 
     static void describe(TypeBuilder<Canvas>&) {}
 };

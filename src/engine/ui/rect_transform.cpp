@@ -1,6 +1,7 @@
 #include "engine/ui/rect_transform.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -16,32 +17,49 @@ namespace {
 
 Vec2 mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
 
-// The rect children of `o` lay out in: its size and its pivot.
-struct Frame {
-    Vec2 size, pivot;
-};
+using Frame = RectTransform::Frame;
+
+// The same value to the bit (a setter given it back changes nothing, -0 and NaN included).
+bool same(Vec2 a, Vec2 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+std::uint64_t change_count = 1;
+Vec2 counted_screen{-1, -1};
+
+Frame canvas_frame(const Canvas& c) { return {c.rect_size(), {0.5f, 0.5f}, &c.object()}; }
 
 Frame frame_of(const Object* o) {
     for (; o; o = o->parent()) {
-        if (const auto* c = o->get<Canvas>()) return {c->rect_size(), {0.5f, 0.5f}};
-        if (const auto* rt = o->get<RectTransform>()) return {rt->rect_size(), rt->pivot()};
+        if (const auto* c = o->get<Canvas>()) return canvas_frame(*c);
+        if (const auto* rt = o->get<RectTransform>()) return {rt->rect_size(), rt->pivot(), o};
     }
     // Outside any canvas the screen is the parent, with its origin bottom-left.
     return {Canvas::screen_size(), {0, 0}};
 }
 
-void sync_below(Object& o) {
+// The object whose rect an element under `o` lays out in (see frame_of).
+const Object* frame_owner(const Object* o) {
+    for (; o; o = o->parent())
+        if (o->get<Canvas>() || o->get<RectTransform>()) return o;
+    return nullptr;
+}
+
+// Lays out what is below `o`, whose children lay out in `f`.
+void sync_below(Object& o, const Frame& f) {
     for (const auto& ch : o.children()) {
         if (auto* rt = ch->get<RectTransform>())
-            rt->sync_tree();
+            rt->sync_tree_in(f);
+        else if (const auto* c = ch->get<Canvas>())
+            sync_below(*ch, canvas_frame(*c));
         else
-            sync_below(*ch);
+            sync_below(*ch, f);
     }
 }
 
-// Brings an element and the elements above it up to date, top first.
+// Brings an element and the elements above it up to date, top first. (Drawing asks for
+// each element's screen rect every frame: the list keeps its storage.)
 void sync_chain(const RectTransform& rt) {
-    std::vector<RectTransform*> chain;
+    static std::vector<RectTransform*> chain;
+    chain.clear();
     for (Object* o = &rt.object(); o; o = o->parent())
         if (auto* r = o->get<RectTransform>()) chain.push_back(r);
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->sync();
@@ -49,15 +67,29 @@ void sync_chain(const RectTransform& rt) {
 
 }  // namespace
 
+std::uint64_t layout_count() {
+    const Vec2 screen = Canvas::screen_size();
+    if (!(screen == counted_screen)) {
+        counted_screen = screen;
+        ++change_count;
+    }
+    return change_count;
+}
+
+void layout_changed() { ++change_count; }
+
 Vec2 RectTransform::anchored_position() const {
     if (!has_written_) return anchored_position_;
     return anchored_position_ + (transform().local_position().xy() - written_);
 }
 
+Vec2 RectTransform::rect_size_in(const Frame& parent) const {
+    return mul(parent.size, anchor_max_ - anchor_min_) + size_delta_;
+}
+
 Vec2 RectTransform::rect_size() const {
     if (const auto* c = object().get<Canvas>()) return c->rect_size();
-    const Frame parent = frame_of(object().parent());
-    return mul(parent.size, anchor_max_ - anchor_min_) + size_delta_;
+    return rect_size_in(frame_of(object().parent()));
 }
 
 Rect RectTransform::rect() const {
@@ -66,9 +98,7 @@ Rect RectTransform::rect() const {
     return {min, min + size};
 }
 
-Vec2 RectTransform::laid_out_position() const {
-    const Object* parent = object().parent();
-    const Frame f = frame_of(parent);
+Vec2 RectTransform::laid_out_position(const Frame& f) const {
     const Vec2 parent_min = -mul(f.pivot, f.size);
     const Vec2 a0 = parent_min + mul(anchor_min_, f.size);
     const Vec2 a1 = parent_min + mul(anchor_max_, f.size);
@@ -82,34 +112,54 @@ void RectTransform::adopt_script_move() {
     written_ = transform().local_position().xy();
 }
 
-void RectTransform::sync() {
-    if (object().get<Canvas>()) return;  // the canvas places itself
+void RectTransform::sync_in(const Frame& parent) {
     adopt_script_move();
-    const Vec2 p = laid_out_position();
+    const Vec2 p = laid_out_position(parent);
     const Vec3 now = transform().local_position();
     written_ = p;
     has_written_ = true;
+    laid_out_in_ = parent.owner;
     if (now.x != p.x || now.y != p.y) transform().set_local_position({p.x, p.y, now.z});
 }
 
-void RectTransform::sync_tree() {
-    sync();
-    sync_below(object());
+void RectTransform::sync() {
+    if (object().get<Canvas>()) return;  // the canvas places itself
+    sync_in(frame_of(object().parent()));
 }
 
+void RectTransform::sync_tree_in(const Frame& parent) {
+    if (const auto* c = object().get<Canvas>()) {
+        sync_below(object(), canvas_frame(*c));
+    } else {
+        sync_in(parent);
+        sync_below(object(), {rect_size_in(parent), pivot_, &object()});
+    }
+    settled_at_ = change_count;
+}
+
+void RectTransform::sync_tree() { sync_tree_in(frame_of(object().parent())); }
+
+bool RectTransform::settled() const { return settled_at_ == layout_count(); }
+
 void RectTransform::set_anchored_position(Vec2 p) {
+    if (same(p, anchored_position_) && settled()) return;
+    layout_changed();
     adopt_script_move();
     anchored_position_ = p;
     sync();
 }
 
 void RectTransform::set_size_delta(Vec2 s) {
+    if (same(s, size_delta_) && settled()) return;
+    layout_changed();
     adopt_script_move();
     size_delta_ = s;
     sync_tree();
 }
 
 void RectTransform::set_anchors(Vec2 min, Vec2 max) {
+    if (same(min, anchor_min_) && same(max, anchor_max_) && settled()) return;
+    layout_changed();
     adopt_script_move();
     anchor_min_ = min;
     anchor_max_ = max;
@@ -117,6 +167,8 @@ void RectTransform::set_anchors(Vec2 min, Vec2 max) {
 }
 
 void RectTransform::set_pivot(Vec2 p) {
+    if (same(p, pivot_) && settled()) return;
+    layout_changed();
     adopt_script_move();
     pivot_ = p;
     sync_tree();
@@ -145,7 +197,25 @@ bool RectTransform::contains(Vec2 screen_point) const {
     return rect().contains(screen_to_local(screen_point));
 }
 
-void RectTransform::awake() { sync(); }
+RectTransform::~RectTransform() { layout_changed(); }
+
+void RectTransform::awake() {
+    layout_changed();
+    sync();
+}
+
+// Layout reads only the place in the parent and which rect the element is in: a pose set
+// to what the layout wrote, a turn or a scale, changes nothing for it.
+void RectTransform::on_transform_set() {
+    if (!has_written_ || !same(transform().local_position().xy(), written_)) {
+        layout_changed();
+        return;
+    }
+    // Still under the rect it was laid out in: nothing above it was moved to another parent.
+    // (Had that parent lost its rect, the removal counted already.)
+    const Object* parent = object().parent();
+    if (parent != laid_out_in_ && frame_owner(parent) != laid_out_in_) layout_changed();
+}
 
 void RectTransform::dump_state(Json& out) const {
     Component::dump_state(out);
@@ -165,12 +235,23 @@ Vec2 screen_center(Object& ui_object) {
 }
 
 void layout_ui(Scene& scene) {
+    // The live canvases are listed again only after a change, and their trees laid out
+    // only when a change came after the last layout of this scene.
     static std::vector<Canvas*> canvases;
-    Canvas::live_canvases(scene, canvases);
-    for (Canvas* c : canvases) {
-        c->sync();
-        sync_below(c->object());
+    static const Scene* listed_scene = nullptr;
+    static std::uint64_t listed_at = 0;
+    static const Scene* laid_out_scene = nullptr;
+    static std::uint64_t laid_out_at = 0;
+    if (&scene != listed_scene || layout_count() != listed_at) {
+        Canvas::live_canvases(scene, canvases);
+        listed_scene = &scene;
+        listed_at = change_count;
     }
+    for (Canvas* c : canvases) c->sync();
+    if (&scene == laid_out_scene && layout_count() == laid_out_at) return;
+    for (Canvas* c : canvases) sync_below(c->object(), canvas_frame(*c));
+    laid_out_scene = &scene;
+    laid_out_at = change_count;
 }
 
 HH_DEFINE_COMPONENT(RectTransform)
