@@ -102,7 +102,7 @@ TEST_P(Flying, ClimbsHoversAndFliesLeftWithWhatHangsBelow) {
 
     g.joint1action(1);
     t.frames(kSecond);
-    // Gravity takes one step before each new velocity: a helicopter climbs a little slower.
+    // A load hanging below pulls on the climb a little.
     EXPECT_NEAR(where(craft).y - parked.y, f.climb, 0.35f) << "joystick up climbs";
 
     g.joint1action(0);
