@@ -6,6 +6,7 @@
 #include "controller/vehicle_catalogue.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "engine/physics/joints.h"
 #include "engine/physics/rigid_body.h"
 #include "level/joystick.h"
@@ -54,7 +55,12 @@ void game_script::move_flying_or_floating() {
     Object* vehicle = current_vehicle();
     Object* part = vehicle ? vehicle->find(kind.drive.part) : nullptr;
     RigidBody* body = part ? part->get<RigidBody>() : nullptr;
-    if (body) body->set_velocity(kind.drive.velocity(tempdirection1, tempdirection2));
+    if (!body) return;
+    const Vec2 v = kind.drive.velocity(tempdirection1, tempdirection2);
+    // A helicopter moves at its commanded velocity, so it hovers when there is no command.
+    // A ship's velocity is set as it stands: its downward press keeps it on its water.
+    if (kind.drive.motion == MotionClass::flying) body->set_velocity_through_step(v, Time::fixed_delta_time);
+    else body->set_velocity(v);
 }
 
 }  // namespace hh

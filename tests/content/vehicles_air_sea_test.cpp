@@ -102,7 +102,7 @@ TEST_P(Flying, ClimbsHoversAndFliesLeftWithWhatHangsBelow) {
 
     g.joint1action(1);
     t.frames(kSecond);
-    // Gravity takes one step before each new velocity: a helicopter climbs a little slower.
+    // A load hanging below pulls on the climb a little.
     EXPECT_NEAR(where(craft).y - parked.y, f.climb, 0.35f) << "joystick up climbs";
 
     g.joint1action(0);
@@ -136,6 +136,25 @@ INSTANTIATE_TEST_SUITE_P(Helicopters, Flying,
                                          Flight{"Cargo Helicopter Car", "body", 3, 5.5f, "car_body", 1.5f},
                                          Flight{"Water Helicopter", "body1", 2.5f, 4, "body", 0.4f}),
                          [](const testing::TestParamInfo<Flight>& i) { return hh::test::param_name(i.param.kind); });
+
+// Without a load to lift, a helicopter moves at exactly its commanded speed: over seconds
+// of hovering it keeps its height, and climbing it gains its climb rate every second.
+TEST_F(AirSeaYard, AHelicopterHoldsItsHeightAndClimbsAtItsCommandedSpeed) {
+    hh::game_script& g = drive("Police Helicopter");
+    hh::Object& craft = part("body");
+    g.joint1action(1);
+    t.frames(kSecond / 2);  // off its skids
+    const float climbing = where(craft).y;
+    t.frames(2 * kSecond);
+    EXPECT_NEAR(where(craft).y - climbing, 2 * 4.0f, 0.01f) << "climbs at 4 units a second";
+
+    g.joint1action(0);
+    t.frames(kSecond / 4);
+    const hh::Vec2 hover = where(craft);
+    t.frames(4 * kSecond);
+    EXPECT_NEAR(where(craft).y, hover.y, 0.01f) << "keeps its height";
+    EXPECT_NEAR(where(craft).x, hover.x, 0.01f) << "keeps its place";
+}
 
 struct Voyage {
     const char* kind;

@@ -292,7 +292,7 @@ WORK = {
                      ("down", 1.3, 0.8), ("space", 0.1, 0.3), ("up", 1.0, 0.3)],
     # Take off, let the hook down to the ground and fly on until the dragged hook comes up
     # against the crate; take it, climb with it, set it down and let go.
-    "Cargo Helicopter": [("w", 0.8, 0.3), ("down", 1.5, 0.3), ("right", 1.2, 1.8), ("space", 0.1, 0.3),
+    "Cargo Helicopter": [("w", 0.75, 0.3), ("down", 1.5, 0.3), ("right", 1.2, 1.8), ("space", 0.1, 0.3),
                          ("up", 1.0, 0.3), ("w", 1.0, 0.5), ("s", 1.2, 0.8), ("down", 1.0, 0.5),
                          ("space", 0.1, 0.3), ("up", 1.5, 0.3)],
     "Gantry Crane Train": [("down", 1.3, 1.0), ("space", 0.1, 0.3), ("up", 1.5, 0.5),
@@ -309,10 +309,8 @@ WORK = {
                     ("space", 0.1, 0.3), ("w", 1.0, 0.3)],
     # Water on at the wreck ahead until it is out, then off.
     "Firetruck": [("space", 0.1, 16.0), ("space", 0.1, 0.3)],
-    # Climb, aim the cannon down at the wreck ahead, water on until it is out (climbing back
-    # halfway, as a hovering helicopter sinks slowly), then off.
-    "Water Helicopter": [("w", 1.5, 0.3), ("down", 1.0, 0.3), ("space", 0.1, 7.0), ("w", 0.5, 8.0),
-                         ("space", 0.1, 0.3)],
+    # Climb, aim the cannon down at the wreck ahead, water on until it is out, then off.
+    "Water Helicopter": [("w", 1.5, 0.3), ("down", 1.0, 0.3), ("space", 0.1, 15.5), ("space", 0.1, 0.3)],
     # Pour until the pit is full.
     "Cement Truck": [("space", 0.1, 5.0), ("space", 0.1, 0.3)],
     # The deck crane's hook over the quay: down onto the crate, take, lift, set down, let go.

@@ -222,6 +222,17 @@ void RigidBody::set_velocity(Vec2 v) {
     state_->body->SetLinearVelocity(hh::to_b2(v));
 }
 
+void RigidBody::set_velocity_through_step(Vec2 v, float dt) {
+    if (!state_ || state_->body->GetType() != b2_dynamicBody) {
+        set_velocity(v);
+        return;
+    }
+    const b2Body* b = state_->body;
+    // The step's integration: v' = (v0 + dt * scale * g) / (1 + dt * damping); solved for v0.
+    const Vec2 gravity = to_vec(b->GetWorld()->GetGravity()) * b->GetGravityScale();
+    set_velocity(v * (1 + dt * b->GetLinearDamping()) - gravity * dt);
+}
+
 void RigidBody::add_force(Vec2 force) {
     if (!state_ || kind_ != BodyKind::dynamic_body) return;
     b2Body* b = state_->body;

@@ -39,6 +39,11 @@ public:
 
     Vec2 velocity() const;
     void set_velocity(Vec2 v);
+    // Sets the velocity so that the body moves at `v` through the next physics step of `dt`
+    // seconds: that step first adds the body's share of gravity and then its linear damping,
+    // so a plain set_velocity would leave it a step of gravity short. Forces and contacts
+    // still act on top. Bodies that gravity does not move (kinematic, static) get `v` itself.
+    void set_velocity_through_step(Vec2 v, float dt);
     float angular_velocity() const;
     // A force (newtons, world axes) at the body's origin, for the next physics step: forces
     // added between two steps add up, and each step starts again from none. Nothing before
