@@ -32,7 +32,7 @@ void machine_sound::on_frame() {
     if (moving && !sound->is_playing()) sound->play();
     if (still_frames_ >= kStandingFrames && sound->is_playing()) sound->pause();
 
-    Object* camera = scene().find("Main Camera");
+    Object* camera = find_main_camera(scene());
     const auto* gs = camera ? camera->get<game_script>() : nullptr;
     const bool near = range <= 0 || !camera || std::abs(camera->transform().position().x - now.x) <= range;
     sound->set_mute(!sound_switch_on() || (gs && gs->pausestate) || !near);

@@ -1,6 +1,7 @@
 #include "audio/sound_switch.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "controller/game_script.h"
@@ -10,7 +11,19 @@
 
 namespace hh {
 
-bool sound_switch_on() { return engine().prefs().get_int("soundstatus") == 0; }
+bool sound_switch_on() {
+    // Every sound script asks every frame; the store is read again only once it changed.
+    thread_local const Prefs* read_from = nullptr;
+    thread_local std::uint64_t read_at = 0;
+    thread_local bool on = true;
+    const Prefs& prefs = engine().prefs();
+    if (&prefs != read_from || Prefs::changes() != read_at) {
+        read_from = &prefs;
+        read_at = Prefs::changes();
+        on = prefs.get_int("soundstatus") == 0;
+    }
+    return on;
+}
 
 bool heard_as_current(const game_script* gs, const Object& vehicle) {
     return gs && !gs->pausestate && sound_switch_on() && gs->current_vehicle() == &vehicle;

@@ -67,9 +67,16 @@ void game_script::describe(TypeBuilder<game_script>& t) {
     t.method("showme", &game_script::showme);
 }
 
+Object* find_main_camera(const Scene& scene) {
+    static constexpr std::string_view name = "Main Camera";
+    const auto& roots = scene.roots();
+    if (!roots.empty() && roots.front()->active() && roots.front()->name() == name) return roots.front().get();
+    return scene.find(name);
+}
+
 game_script* find_game_script() {
     if (!Engine::exists()) return nullptr;
-    Object* camera = engine().scene().find("Main Camera");
+    Object* camera = find_main_camera(engine().scene());
     return camera ? camera->get<game_script>() : nullptr;
 }
 

@@ -30,6 +30,7 @@ namespace hh {
 class AudioSource;
 class Camera;
 class RewardedAd;
+class Scene;
 struct VehicleKind;
 
 class game_script : public Behaviour {
@@ -264,6 +265,10 @@ public:
 private:
     Camera* camera_ = nullptr;
 };
+
+// The scene's first active object named "Main Camera" (as Scene::find), or null. In a level
+// it is the first top-level object, which is checked before the whole tree is searched.
+Object* find_main_camera(const Scene& scene);
 
 // The controller of the live scene's "Main Camera", or null.
 game_script* find_game_script();

@@ -23,8 +23,19 @@ Script* flow_script(const Object& vehicle, const HookRow& row) {
     return o ? o->get<Script>() : nullptr;
 }
 
+// The icon is the object at "Canvas/Control button/jointhook/<icon>", taken as
+// Scene::find_path takes it (the first canvas that has it) without building the path.
+Object* hook_icon(const Scene& scene, std::string_view icon) {
+    for (const auto& root : scene.roots()) {
+        if (root->name() != "Canvas") continue;
+        const Object* button = root->find("Control button/jointhook");
+        if (Object* o = button ? button->find(icon) : nullptr) return o;
+    }
+    return nullptr;
+}
+
 void colour_icon(Scene& scene, std::string_view icon, Color c) {
-    Object* o = scene.find_path(std::string("Canvas/Control button/jointhook/") + std::string(icon));
+    Object* o = hook_icon(scene, icon);
     if (Image* image = o ? o->get<Image>() : nullptr) image->color = c;
 }
 

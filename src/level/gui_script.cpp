@@ -26,11 +26,20 @@ void anchor_top_left(Object* o) { anchor(o, {0, 1}, {0, 1}); }
 void anchor_bottom_right(Object* o) { anchor(o, {1, 0}, {0.5f, 0.5f}); }
 void anchor_middle_right(Object* o) { anchor(o, {1, 0.5f}, {0.5f, 0.5f}); }
 
-// UI objects' world positions are screen pixels; the depth stays.
+// UI objects' world positions are screen pixels; the depth stays. A position that would
+// give the local position already held is not set again: a UI tree told its pose was set
+// looks again at its layout.
 void place(Object* o, float x, float y) {
     if (!o) return;
-    const Vec3 p = o->transform().position();
-    o->transform().set_position({x, y, p.z});
+    Transform& t = o->transform();
+    const Vec3 p = t.position();
+    if (const Object* parent = o->parent()) {
+        const Vec2 xy = parent->transform().inverse_transform_point({x, y});
+        const Vec3 local{xy.x, xy.y, p.z - parent->transform().position().z};
+        const Vec3 held = t.local_position();
+        if (std::memcmp(&local, &held, sizeof local) == 0) return;
+    }
+    t.set_position({x, y, p.z});
 }
 
 // Set anew only when it differs: a UI tree told its pose was set looks again at its layout.
@@ -51,6 +60,33 @@ void set_sprite(Object* o, std::string_view path) {
 
 GUI_script::GUI_script() {
     if (Engine::exists()) take_layout_units();
+}
+
+// Names are told apart by where their text lies: each call site passes its own literal.
+GUI_script::KeptChildren::Kept& GUI_script::KeptChildren::entry(std::string_view name) {
+    std::size_t i = next_;
+    if (i >= kept_.size() || kept_[i].name.data() != name.data()) {
+        i = 0;
+        while (i < kept_.size() && kept_[i].name.data() != name.data()) ++i;
+        if (i == kept_.size()) kept_.push_back(Kept{name, nullptr, 0});
+    }
+    next_ = i + 1;
+    return kept_[i];
+}
+
+Object* GUI_script::KeptChildren::find(const Object& parent, std::string_view name) {
+    const auto& children = parent.children();
+    Kept& k = entry(name);
+    if (k.object && k.index < children.size() && children[k.index].get() == k.object && k.object->name() == name)
+        return k.object;
+    k.object = nullptr;
+    for (std::size_t i = 0; i < children.size(); ++i)
+        if (children[i]->name() == name) {
+            k.object = children[i].get();
+            k.index = i;
+            break;
+        }
+    return k.object;
 }
 
 void GUI_script::take_layout_units() {
@@ -85,20 +121,22 @@ void GUI_script::on_frame() {
     const int H = engine().device().screen_height();
     place_panel();
     place_pause_menu(W, H);
-    scale(object().find("Gameover Menu"), 0.85f);
-    scale(object().find("Mission Successful Menu"), 0.85f);
-    place_gameover_menu(W, H);
-    place_mission_successful_menu(W, H);
+    Object* gameover = menus_.find(object(), "Gameover Menu");
+    Object* success = menus_.find(object(), "Mission Successful Menu");
+    scale(gameover, 0.85f);
+    scale(success, 0.85f);
+    place_gameover_menu(gameover, W, H);
+    place_mission_successful_menu(success, W, H);
 }
 
 void GUI_script::place_panel() {
-    Object* panel = object().find("Control button");
+    Object* panel = menus_.find(object(), "Control button");
     if (!panel) return;
     const float u = screenwidth, v = screenheight;
     const float H = static_cast<float>(engine().device().screen_height());
-    auto at = [panel](const char* name, float x, float y) { place(panel->find(name), x, y); };
-    auto sized = [panel](const char* name) {
-        if (Object* o = panel->find(name))
+    auto at = [this, panel](std::string_view name, float x, float y) { place(panel_.find(*panel, name), x, y); };
+    auto sized = [this, panel](std::string_view name) {
+        if (Object* o = panel_.find(*panel, name))
             if (RectTransform* rt = o->get<RectTransform>()) rt->set_size_delta({53, 53});
     };
     at("Left", u, 2 * v);
@@ -123,10 +161,10 @@ void GUI_script::place_panel() {
 // Below, integer divisions (W / 2, H / 7...) are meant: they drop the fraction before the
 // sum, while the terms written with a fraction (H / 2.25f) keep it.
 void GUI_script::place_pause_menu(int W, int H) {
-    Object* menu = object().find("Pause Menu");
+    Object* menu = menus_.find(object(), "Pause Menu");
     if (!menu) return;
     const float h = static_cast<float>(H);
-    auto at = [menu](const char* name, float x, float y) { place(menu->find(name), x, y); };
+    auto at = [this, menu](std::string_view name, float x, float y) { place(pause_.find(*menu, name), x, y); };
     at("background", W / 2, H / 2);
     at("paused_title", W / 2, H / 7 + H / 2);
     at("resume", H / 3 + W / 2, H / 2 - H / 6);
@@ -135,18 +173,18 @@ void GUI_script::place_pause_menu(int W, int H) {
     at("sound", h / 2.25f + W / 2, H / 2);
 }
 
-void GUI_script::place_gameover_menu(int W, int H) {
-    Object* menu = object().find("Gameover Menu");
+void GUI_script::place_gameover_menu(Object* menu, int W, int H) {
     if (!menu) return;
     const float w = static_cast<float>(W), h = static_cast<float>(H);
-    if (Object* barrel = menu->find("r_barrel"); barrel && !barrel->destroy_pending()) scene().destroy(*barrel);
-    auto at = [menu](const char* name, float x, float y) { place(menu->find(name), x, y); };
+    auto child = [this, menu](std::string_view name) { return gameover_.find(*menu, name); };
+    if (Object* barrel = child("r_barrel"); barrel && !barrel->destroy_pending()) scene().destroy(*barrel);
+    auto at = [&child](std::string_view name, float x, float y) { place(child(name), x, y); };
 
-    scale(menu->find("background"), Vec3{0.9f, 1, 1});
+    scale(child("background"), Vec3{0.9f, 1, 1});
     at("background", W / 2, H / 2);
-    scale(menu->find("black_background"), Vec3{0.9f, 1, 1});
+    scale(child("black_background"), Vec3{0.9f, 1, 1});
 
-    Object* video = menu->find("video");
+    Object* video = child("video");
     const bool offered = video && video->active_self();
     if (offered)
         at("gameover_title", W / 2, h / 10 + H / 2);
@@ -159,29 +197,29 @@ void GUI_script::place_gameover_menu(int W, int H) {
     at("showme", W / 2, offered ? 0.2f * h : 0.32f * h);
     at("bomb", W / 4 + W / 2, 0.5f * h + 0.25f * h);
 
-    scale(menu->find("restart"), 1.2f);
+    scale(child("restart"), 1.2f);
     at("restart", H / 5 + W / 2, h / 5);
-    scale(menu->find("mainmenu"), 1.2f);
+    scale(child("mainmenu"), 1.2f);
     at("mainmenu", W / 2 - H / 5, h / 5);
 }
 
-void GUI_script::place_mission_successful_menu(int W, int H) {
-    Object* menu = object().find("Mission Successful Menu");
+void GUI_script::place_mission_successful_menu(Object* menu, int W, int H) {
     if (!menu) return;
     const float w = static_cast<float>(W), h = static_cast<float>(H);
-    auto at = [menu](const char* name, float x, float y) { place(menu->find(name), x, y); };
+    auto child = [this, menu](std::string_view name) { return success_.find(*menu, name); };
+    auto at = [&child](std::string_view name, float x, float y) { place(child(name), x, y); };
 
-    scale(menu->find("background"), Vec3{0.9f, 1, 1});
+    scale(child("background"), Vec3{0.9f, 1, 1});
     at("background", W / 2, H / 2);
-    scale(menu->find("black_background"), Vec3{0.9f, 1, 1});
+    scale(child("black_background"), Vec3{0.9f, 1, 1});
 
-    scale(menu->find("missionsuccessful_title"), 1.1f);
+    scale(child("missionsuccessful_title"), 1.1f);
     at("missionsuccessful_title", W / 2, H / 11 + H / 2);
-    scale(menu->find("restart"), 1.2f);
+    scale(child("restart"), 1.2f);
     at("restart", W / 2 - w / 6, h / 5);
-    scale(menu->find("mainmenu"), 1.2f);
+    scale(child("mainmenu"), 1.2f);
     at("mainmenu", W / 2, h / 5);
-    scale(menu->find("next_level"), 1.2f);
+    scale(child("next_level"), 1.2f);
     at("next_level", w / 6 + W / 2, h / 5);
     at("like", h / 2.5f + W / 2, h / 5.5f + H / 2);
 }

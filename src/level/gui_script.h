@@ -2,6 +2,10 @@
 // Lays out the level's control panel and its three in-level menus from the screen size,
 // every frame, so that one scene fits any screen. On creation it anchors three panel
 // controls, gives the game-over menu its bomb picture and sets two button sprites.
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
 #include "engine/core/behaviour.h"
 #include "engine/platform/device.h"
 
@@ -24,11 +28,34 @@ private:
     float screenheight = 0;
     ScreenWatch screen_;
 
+    // The children of one object that this script places, found by name once and kept while
+    // each is still its parent's child where it was found (children are only ever appended
+    // or removed, so a kept index either still holds the same object or shows it gone). An
+    // object that is not there is looked for again on every call.
+    // The names come in the same order every frame, so the entry after the last one asked
+    // for is tried first.
+    class KeptChildren {
+    public:
+        Object* find(const Object& parent, std::string_view name);
+
+    private:
+        struct Kept {
+            std::string_view name;
+            Object* object;
+            std::size_t index;
+        };
+        Kept& entry(std::string_view name);
+        std::vector<Kept> kept_;
+        std::size_t next_ = 0;
+    };
+    KeptChildren menus_;  // the panel and the menus, children of this object
+    KeptChildren panel_, pause_, gameover_, success_;
+
     void take_layout_units();
     void place_panel();
     void place_pause_menu(int W, int H);
-    void place_gameover_menu(int W, int H);
-    void place_mission_successful_menu(int W, int H);
+    void place_gameover_menu(Object* menu, int W, int H);
+    void place_mission_successful_menu(Object* menu, int W, int H);
 };
 
 }  // namespace hh

@@ -267,6 +267,27 @@ TEST(GuiLayout, MenusFollowAScreenSizeChangeAtTheNextFrame) {
                       {"Control button/Switch", 27, 1080 - 27}});
 }
 
+// An element found once keeps being placed while it stays; one moved away by another script
+// is put back, and one that was replaced (the old one gone, a new one of that name made) is
+// the one placed from then on, a whole menu as well as a single control.
+TEST(GuiLayout, KeepsPlacingElementsThatWereMovedOrReplaced) {
+    Layout l(1920, 1080);
+    l.at("Pause Menu/resume")->transform().set_position({5, 5, 0});
+    l.t.scene().destroy(*l.at("Control button/Left"));
+    l.t.scene().destroy(*l.at("Mission Successful Menu"));
+    l.t.frames(1);
+    l.element("Left", l.at("Control button"));
+    Object& success = l.element("Mission Successful Menu", l.canvas);
+    for (const char* c : kSuccess) l.element(c, &success);
+    l.t.frames(1);
+    expect_places(l, {{"Pause Menu/resume", 1320, 360},
+                      {"Control button/Left", 96, 108},
+                      {"Control button/Right", 336, 108},
+                      {"Mission Successful Menu/restart", 640, 216},
+                      {"Mission Successful Menu/like", 960 + 1080 / 2.5f, 540 + 1080 / 5.5f}});
+    EXPECT_FLOAT_EQ(l.scale("Mission Successful Menu").x, 0.85f);
+}
+
 // --- the small panel scripts ---------------------------------------------------------------
 
 struct Ui {

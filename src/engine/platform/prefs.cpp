@@ -343,6 +343,7 @@ std::map<std::string, int> Prefs::parse(const std::string& text, std::string& wa
 }
 
 Prefs::Prefs(std::string dir) : dir_(std::move(dir)) {
+    changed();
     if (dir_.empty()) dir_ = user_data_dir();
     if (dir_.empty()) {
         load_warning_ = "no user data folder; preferences are kept in memory only";
@@ -419,6 +420,7 @@ void Prefs::load() {
     }
     std::string problem;
     values_ = parse(text, problem);
+    changed();
     if (problem.empty()) return;
 
     const bool copied = replace_file(dir_, copy, text);
@@ -448,17 +450,21 @@ void Prefs::set_int(const std::string& key, int value) {
         if (it->second == value) return;
         it->second = value;
     }
+    changed();
     save();
 }
 
 bool Prefs::has_key(const std::string& key) const { return values_.count(key) != 0; }
 
 void Prefs::delete_key(const std::string& key) {
-    if (values_.erase(key)) save();
+    if (!values_.erase(key)) return;
+    changed();
+    save();
 }
 
 void Prefs::delete_all() {
     values_.clear();
+    changed();
     save();
 }
 

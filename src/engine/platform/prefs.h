@@ -12,6 +12,8 @@
 // and the store is written back clean. Something that is no regular file, or larger than any
 // store (1 MiB), is damaged too: it is moved to prefs.json.damaged unread and the store
 // starts empty. Temporary files left by a killed save are removed at start.
+#include <atomic>
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -22,6 +24,12 @@ public:
     // Empty dir: the user's data folder ($XDG_DATA_HOME/hookhaul or ~/.local/share/hookhaul),
     // created if missing. When no folder can be used the store lives in memory only.
     explicit Prefs(std::string dir);
+    Prefs(const Prefs&) = delete;
+    Prefs& operator=(const Prefs&) = delete;
+
+    // Grows whenever any store is made or a value of any store changes: whoever keeps a value
+    // read from a store reads it again once this has moved.
+    static std::uint64_t changes() { return changes_.load(std::memory_order_relaxed); }
 
     int get_int(const std::string& key, int fallback = 0) const;
     // Writes the store at once (an unchanged value writes nothing).
@@ -52,6 +60,8 @@ private:
     std::map<std::string, int> values_;
     std::string load_warning_;
     bool save_failed_ = false;
+    static inline std::atomic<std::uint64_t> changes_{0};
+    static void changed() { changes_.fetch_add(1, std::memory_order_relaxed); }
 };
 
 }  // namespace hh
