@@ -10,6 +10,7 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/rect_transform.h"
 #include "support/files.h"
 #include "support/test_engine.h"
 
@@ -33,6 +34,18 @@ struct DrawEngine {
                                std::to_string(h) + "' viewBox='0 0 " + std::to_string(w) + " " + std::to_string(h) +
                                "'><rect width='" + std::to_string(w) + "' height='" + std::to_string(h) +
                                "' fill='" + fill + "'/></svg>");
+    }
+
+    // A UI element under `parent`, its rect given as a scene gives it.
+    RectTransform& element(const std::string& name, Object& parent, Vec2 amin, Vec2 amax, Vec2 pivot, Vec2 pos,
+                           Vec2 size) {
+        Object& o = scene().create(name, &parent);
+        return o.add<RectTransform>([&](RectTransform& r) {
+            r.set_anchors(amin, amax);
+            r.set_pivot(pivot);
+            r.set_anchored_position(pos);
+            r.set_size_delta(size);
+        });
     }
 
     TempDir folder{"draw"};  // the test's asset root

@@ -38,13 +38,7 @@ struct Scaled : ::testing::Test {
     }
     RectTransform& element(const std::string& name, Vec2 amin, Vec2 amax, Vec2 pivot, Vec2 pos, Vec2 size,
                            Object* parent = nullptr) {
-        Object& o = d.scene().create(name, parent ? parent : canvas);
-        return o.add<RectTransform>([&](RectTransform& r) {
-            r.set_anchors(amin, amax);
-            r.set_pivot(pivot);
-            r.set_anchored_position(pos);
-            r.set_size_delta(size);
-        });
+        return d.element(name, parent ? *parent : *canvas, amin, amax, pivot, pos, size);
     }
     test::DrawEngine d;
     Object* canvas = nullptr;

@@ -17,13 +17,7 @@ struct Layout : ::testing::Test {
     Layout() { canvas = &d.scene().create("Canvas"); canvas->add<Canvas>(); }
     RectTransform& element(const std::string& name, Object* parent, Vec2 amin, Vec2 amax, Vec2 pivot, Vec2 pos,
                            Vec2 size) {
-        Object& o = d.scene().create(name, parent ? parent : canvas);
-        return o.add<RectTransform>([&](RectTransform& r) {
-            r.set_anchors(amin, amax);
-            r.set_pivot(pivot);
-            r.set_anchored_position(pos);
-            r.set_size_delta(size);
-        });
+        return d.element(name, parent ? *parent : *canvas, amin, amax, pivot, pos, size);
     }
     test::DrawEngine d;  // 640 x 360
     Object* canvas = nullptr;
