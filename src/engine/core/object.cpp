@@ -16,17 +16,23 @@ void notify_moved(Object& o) {
 }
 }  // namespace
 
+// A setter given the value the transform holds changes nothing, so it tells nobody: scripts
+// that place an object every frame (pinned to the view, following a share of the camera) cost
+// nothing while it stands still, and neither do the bodies below them.
 void Transform::set_local_position(Vec3 p) {
+    if (p == local_position_) return;
     local_position_ = p;
     moved();
 }
 
 void Transform::set_local_rotation(float degrees) {
+    if (degrees == local_rotation_) return;
     local_rotation_ = degrees;
     moved();
 }
 
 void Transform::set_local_scale(Vec3 s) {
+    if (s == local_scale_) return;
     local_scale_ = s;
     moved();
 }
@@ -84,19 +90,14 @@ Vec3 Transform::lossy_scale() const { return world().scale; }
 
 void Transform::set_position(Vec3 p) {
     const Object* parent = owner_.parent();
-    if (!parent) {
-        local_position_ = p;
-    } else {
-        const World& w = parent->transform().world();
-        local_position_ = Vec3(w.inverse_point(p.xy()), p.z - w.position.z);
-    }
-    moved();
+    if (!parent) return set_local_position(p);
+    const World& w = parent->transform().world();
+    set_local_position(Vec3(w.inverse_point(p.xy()), p.z - w.position.z));
 }
 
 void Transform::set_rotation(float degrees) {
     const Object* parent = owner_.parent();
-    local_rotation_ = parent ? parent->transform().world().local_turn(degrees) : degrees;
-    moved();
+    set_local_rotation(parent ? parent->transform().world().local_turn(degrees) : degrees);
 }
 
 Vec2 Transform::transform_point(Vec2 local) const { return world().point(local); }
