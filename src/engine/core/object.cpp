@@ -7,6 +7,14 @@
 
 namespace hh {
 
+namespace {
+std::uint64_t tree_change_count = 0;
+std::uint64_t pose_versions = 0;
+}
+
+std::uint64_t tree_changes() { return tree_change_count; }
+void tree_changed() { ++tree_change_count; }
+
 // --- Transform ----------------------------------------------------------------------------
 
 namespace {
@@ -56,6 +64,7 @@ void Transform::forget_world() const {
     // poses above it.
     if (!world_known_) return;
     world_known_ = false;
+    version_ = ++pose_versions;
     for (const auto& ch : owner_.children()) ch->transform().forget_world();
 }
 
@@ -120,6 +129,11 @@ void Transform::set_world_pose_from_physics(Vec2 p, float degrees) {
     local_rotation_ = w.local_turn(degrees);
 }
 
+std::uint64_t Transform::version() const {
+    world();
+    return version_;
+}
+
 void Transform::moved() {
     // Every pose below is new before any component hears of it.
     forget_world();
@@ -132,9 +146,15 @@ Object::Object(std::string name, Scene& scene) : name_(std::move(name)), scene_(
 
 Object::~Object() = default;
 
+void Object::set_name(std::string n) {
+    name_ = std::move(n);
+    tree_changed();
+}
+
 void Object::set_active(bool on) {
     if (active_self_ == on) return;
     active_self_ = on;
+    tree_changed();
     refresh_active();
 }
 
@@ -143,6 +163,7 @@ void Object::refresh_active() {
     const bool changed = now != active_;
     active_ = now;
     if (changed) {
+        tree_changed();
         for (size_t i = 0; i < components_.size(); ++i) {
             Component& c = *components_[i];
             const bool live = c.awoken() && c.active_and_enabled();
@@ -188,6 +209,7 @@ Object& Object::adopt_child(std::unique_ptr<Object> child, bool /*keep_world*/) 
     child->transform_.forget_world();
     if (child->scene_ != scene_) child->set_scene_recursive(*scene_);
     children_.push_back(std::move(child));
+    tree_changed();
     return *children_.back();
 }
 
@@ -196,6 +218,7 @@ std::unique_ptr<Object> Object::release_child(Object& child) {
     if (it == children_.end()) return nullptr;
     std::unique_ptr<Object> out = std::move(*it);
     children_.erase(it);
+    tree_changed();
     out->parent_ = nullptr;
     out->transform_.forget_world();
     return out;
