@@ -2,16 +2,17 @@
 """Writes a scene with N copies of the vehicle yard's vehicles and loads, side by side, every
 vehicle that drives on wheels driving to and fro.
 
-    bench/yard_copies.py N OUT.json [CATALOGUE_TOOL]
+    bench/yard_copies.py [--idle] N OUT.json [CATALOGUE_TOOL]
 
 The copies are Vehicle_Yard's own objects (ground, water, pits, rails, vehicles, loads and
 fires), the first where the yard has them and each other one a stride further along x, far
 enough that nothing of one copy meets another; the level's camera, UI and backdrop come
-once, as in the yard, so only what the copies hold grows with N. Each kind with drive
-buttons gets a shuttle_drive at its own full drive speed, read from the game's catalogue
-through CATALOGUE_TOOL (default build/release/tools/yard/hh_yard_catalogue); the rest idle
-with their loads resting. The scaling figures of bench/frame_figures.sh run it with
---scene-file; it is not a level and ships nowhere.
+once, as in the yard, and the camera stays put, so only what the copies hold grows with N.
+Each kind with drive buttons gets a shuttle_drive at its own full drive speed, read from the
+game's catalogue through CATALOGUE_TOOL (default build/release/tools/yard/hh_yard_catalogue);
+the rest idle with their loads resting. With --idle nothing drives, and the copies fall
+asleep. The scaling figures of bench/frame_figures.sh run it with --scene-file; it is not a
+level and ships nowhere.
 """
 import json
 import os
@@ -34,6 +35,10 @@ def copies(n, speeds):
         yard = json.load(f)
     once = [o for o in yard["objects"] if "include" in o or o.get("template") == "Props/City Backdrop"]
     out = list(yard["objects"])
+    # The camera stays where it starts: one following a vehicle would carry the backdrop's
+    # parallax rows along, a cost of the backdrop that no copy adds to.
+    level = next(o for o in out if "include" in o)
+    next(v for v in level["overrides"] if v.get("type") == "game_script")["fields"]["followvehiclescript"] = False
     for k in range(1, n):
         for o in yard["objects"]:
             if o in once:
@@ -51,12 +56,15 @@ def copies(n, speeds):
 
 
 def main():
-    if len(sys.argv) not in (3, 4) or not sys.argv[1].isdigit() or int(sys.argv[1]) < 1:
-        sys.exit("usage: yard_copies.py N OUT.json [CATALOGUE_TOOL]")
-    tool = sys.argv[3] if len(sys.argv) == 4 else os.path.join(ROOT, "build", "release", "tools", "yard",
-                                                                "hh_yard_catalogue")
-    with open(sys.argv[2], "w", encoding="utf-8") as f:
-        json.dump(copies(int(sys.argv[1]), drive_speeds(tool)), f, indent=1, ensure_ascii=False)
+    args = sys.argv[1:]
+    idle = args[:1] == ["--idle"]
+    if idle:
+        args = args[1:]
+    if len(args) not in (2, 3) or not args[0].isdigit() or int(args[0]) < 1:
+        sys.exit("usage: yard_copies.py [--idle] N OUT.json [CATALOGUE_TOOL]")
+    tool = args[2] if len(args) == 3 else os.path.join(ROOT, "build", "release", "tools", "yard", "hh_yard_catalogue")
+    with open(args[1], "w", encoding="utf-8") as f:
+        json.dump(copies(int(args[0]), {} if idle else drive_speeds(tool)), f, indent=1, ensure_ascii=False)
         f.write("\n")
 
 
