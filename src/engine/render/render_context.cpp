@@ -118,6 +118,7 @@ void RenderContext::set_renderer(SDL_Renderer* r, int width, int height) {
 
 void RenderContext::begin_frame() {
     ++frame_;
+    counts_ = {};
     view.width = width_;
     view.height = height_;
 }
@@ -434,19 +435,90 @@ bool RenderContext::on_screen(Vec2 centre, float w, float h, float degrees) cons
 
 void RenderContext::draw_texture(SDL_Texture* t, Vec2 centre, float w, float h, float degrees, bool flip_x,
                                  bool flip_y, Color tint) {
-    if (!sdl_ || !t || w <= 0 || h <= 0 || tint.a <= 0 || !on_screen(centre, w, h, degrees)) return;
-    SDL_SetTextureColorMod(t, to_byte(tint.r), to_byte(tint.g), to_byte(tint.b));
-    SDL_SetTextureAlphaMod(t, to_byte(tint.a));
+    if (!sdl_ || !t || w <= 0 || h <= 0 || tint.a <= 0) return;
+    if (!on_screen(centre, w, h, degrees)) {
+        ++counts_.culled;
+        return;
+    }
+    ++counts_.issued;
+    const SDL_Color mod{to_byte(tint.r), to_byte(tint.g), to_byte(tint.b), to_byte(tint.a)};
     // SDL counts y downwards and angles clockwise.
-    const SDL_FRect dst{centre.x - w * 0.5f, height_ - centre.y - h * 0.5f, w, h};
+    SDL_FRect dst{centre.x - w * 0.5f, height_ - centre.y - h * 0.5f, w, h};
+    // A texture within a pixel of the drawn size is drawn at its own size, so it is copied
+    // pixel for pixel rather than resampled (the software renderer resamples through a
+    // temporary surface as large as the drawing when it reaches past the screen's edge).
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(t, nullptr, nullptr, &tw, &th) == 0 && std::fabs(static_cast<float>(tw) - w) < 1 &&
+        std::fabs(static_cast<float>(th) - h) < 1) {
+        dst.w = static_cast<float>(tw);
+        dst.h = static_cast<float>(th);
+    }
     const int flip = (flip_x ? SDL_FLIP_HORIZONTAL : 0) | (flip_y ? SDL_FLIP_VERTICAL : 0);
     double angle = -degrees;
     angle = std::fmod(angle, 360.0);
     if (std::fabs(angle) < 1e-3) angle = 0;
-    if (angle == 0 && flip == 0)
-        SDL_RenderCopyF(sdl_, t, nullptr, &dst);
+    if (angle != 0) {
+        // Turned: two textured triangles, which no renderer copies the texture for.
+        draw_turned(t, dst, static_cast<float>(angle), flip, mod);
+        return;
+    }
+    SDL_SetTextureColorMod(t, mod.r, mod.g, mod.b);
+    SDL_SetTextureAlphaMod(t, mod.a);
+    // A stretched texture reaching past the screen is cut to the part on it: renderers
+    // then resample only what is seen (the software one would first stretch the whole of it
+    // into a temporary surface).
+    SDL_Rect src{0, 0, tw, th};
+    const bool stretched = dst.w != static_cast<float>(tw) || dst.h != static_cast<float>(th);
+    const bool cut = flip == 0 && stretched && tw > 0 && th > 0 && crop_to_screen(dst, src);
+    if (recording_) {
+        DrawCall& c = recording_->calls.emplace_back();
+        c.texture = t;
+        c.whole = !cut;
+        c.src = src;
+        c.dst = dst;
+        c.flip = static_cast<SDL_RendererFlip>(flip);
+        c.mod = mod;
+    }
+    if (flip == 0)
+        SDL_RenderCopyF(sdl_, t, cut ? &src : nullptr, &dst);
     else
-        SDL_RenderCopyExF(sdl_, t, nullptr, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_RenderCopyExF(sdl_, t, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+bool RenderContext::crop_to_screen(SDL_FRect& dst, SDL_Rect& src) const {
+    const float x0 = std::max(dst.x, 0.0f), x1 = std::min(dst.x + dst.w, static_cast<float>(width_));
+    const float y0 = std::max(dst.y, 0.0f), y1 = std::min(dst.y + dst.h, static_cast<float>(height_));
+    if (x0 == dst.x && y0 == dst.y && x1 == dst.x + dst.w && y1 == dst.y + dst.h) return false;
+    if (x0 >= x1 || y0 >= y1) return false;
+    // The texels under the visible part, rounded out to whole ones, spread over exactly the
+    // visible part (a shift of less than a texel at the cut edges).
+    const float kx = static_cast<float>(src.w) / dst.w, ky = static_cast<float>(src.h) / dst.h;
+    const int u0 = std::clamp(static_cast<int>(std::floor((x0 - dst.x) * kx)), 0, src.w - 1);
+    const int u1 = std::clamp(static_cast<int>(std::ceil((x1 - dst.x) * kx)), u0 + 1, src.w);
+    const int v0 = std::clamp(static_cast<int>(std::floor((y0 - dst.y) * ky)), 0, src.h - 1);
+    const int v1 = std::clamp(static_cast<int>(std::ceil((y1 - dst.y) * ky)), v0 + 1, src.h);
+    src = SDL_Rect{u0, v0, u1 - u0, v1 - v0};
+    dst = SDL_FRect{x0, y0, x1 - x0, y1 - y0};
+    return true;
+}
+
+void RenderContext::draw_turned(SDL_Texture* t, const SDL_FRect& dst, float degrees_clockwise, int flip,
+                                SDL_Color mod) {
+    const float rad = degrees_clockwise * (3.14159265358979f / 180.0f);
+    const float c = std::cos(rad), s = std::sin(rad);
+    const float cx = dst.x + dst.w * 0.5f, cy = dst.y + dst.h * 0.5f;
+    const float hw = dst.w * 0.5f, hh = dst.h * 0.5f;
+    // Corners top-left, top-right, bottom-right, bottom-left, turned about the centre (with y
+    // downwards a positive angle turns clockwise on the screen).
+    const float corner[4][2] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
+    const float u0 = (flip & SDL_FLIP_HORIZONTAL) ? 1.0f : 0.0f, v0 = (flip & SDL_FLIP_VERTICAL) ? 1.0f : 0.0f;
+    const float uv[4][2] = {{u0, v0}, {1 - u0, v0}, {1 - u0, 1 - v0}, {u0, 1 - v0}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        const float x = corner[i][0], y = corner[i][1];
+        v[i] = SDL_Vertex{SDL_FPoint{cx + x * c - y * s, cy + x * s + y * c}, mod, SDL_FPoint{uv[i][0], uv[i][1]}};
+    }
+    draw_quad(t, v);
 }
 
 void RenderContext::draw_segment(Vec2 a, Vec2 b, float width, Color c) {
@@ -461,12 +533,26 @@ void RenderContext::draw_segment(Vec2 a, Vec2 b, float width, Color c) {
     const Vec2 p[4] = {a - e + n, a - e - n, b + e - n, b + e + n};
     const auto [lo_x, hi_x] = std::minmax({p[0].x, p[1].x, p[2].x, p[3].x});
     const auto [lo_y, hi_y] = std::minmax({p[0].y, p[1].y, p[2].y, p[3].y});
-    if (!on_screen({(lo_x + hi_x) * 0.5f, (lo_y + hi_y) * 0.5f}, hi_x - lo_x, hi_y - lo_y, 0)) return;
+    if (!on_screen({(lo_x + hi_x) * 0.5f, (lo_y + hi_y) * 0.5f}, hi_x - lo_x, hi_y - lo_y, 0)) {
+        ++counts_.culled;
+        return;
+    }
+    ++counts_.issued;
     const SDL_Color col{to_byte(c.r), to_byte(c.g), to_byte(c.b), to_byte(c.a)};
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{SDL_FPoint{p[i].x, height_ - p[i].y}, col, SDL_FPoint{0, 0}};
-    const int idx[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(sdl_, nullptr, v, 4, idx, 6);
+    draw_quad(nullptr, v);
+}
+
+void RenderContext::draw_quad(SDL_Texture* t, const SDL_Vertex (&v)[4]) {
+    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    if (recording_) {
+        DrawCall& c = recording_->calls.emplace_back();
+        c.kind = DrawCall::Kind::geometry;
+        c.texture = t;
+        std::copy(std::begin(v), std::end(v), c.vertices);
+    }
+    SDL_RenderGeometry(sdl_, t, v, 4, kQuad, 6);
 }
 
 void RenderContext::set_clip(Vec2 min, Vec2 max) {
@@ -474,11 +560,19 @@ void RenderContext::set_clip(Vec2 min, Vec2 max) {
     const int x0 = static_cast<int>(std::floor(min.x)), x1 = static_cast<int>(std::ceil(max.x));
     const int y0 = static_cast<int>(std::floor(height_ - max.y)), y1 = static_cast<int>(std::ceil(height_ - min.y));
     const SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    if (recording_) {
+        DrawCall& c = recording_->calls.emplace_back();
+        c.kind = DrawCall::Kind::clip;
+        c.clip_on = true;
+        c.clip = r;
+    }
     SDL_RenderSetClipRect(sdl_, &r);
 }
 
 void RenderContext::clear_clip() {
-    if (sdl_) SDL_RenderSetClipRect(sdl_, nullptr);
+    if (!sdl_) return;
+    if (recording_) recording_->calls.emplace_back().kind = DrawCall::Kind::clip;
+    SDL_RenderSetClipRect(sdl_, nullptr);
 }
 
 }  // namespace hh
