@@ -2,12 +2,14 @@
 // idle, at 1920x1080, each frame drawn through the engine and then the same SDL calls made
 // straight on SDL with the same textures (recorded from a second draw of the same frame).
 // Prints per scene the time to draw a frame both ways, the draws issued and culled, and the
-// heap allocations a drawn frame makes (operator new and malloc), each beside its goal.
+// heap allocations a drawn frame makes (operator new and malloc; in all threads, and on the
+// drawing thread alone: OpenGL drivers allocate in threads of their own), each beside its goal.
 //
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build/release/bench/hh_draw_bench [--frames N] [--scene S]
 //
 // The renderer is SDL's choice (OpenGL on a display that has it); SDL_RENDER_DRIVER=software
-// picks the software one; --list prints the last frame's calls. bench/draw_figures.sh runs both. Times are wall times of the draw
+// picks the software one; --list prints the last frame's calls,
+// --trace the call stacks of its allocations (on stderr, for addr2line). bench/draw_figures.sh runs both. Times are wall times of the draw
 // and the present, medians over the frames: the renderer's own threads work inside them.
 #include <SDL.h>
 
@@ -88,6 +90,7 @@ double mean(const std::vector<double>& v) {
 
 struct Figures {
     std::vector<double> engine_ms, direct_ms, issued, culled, news, mallocs;
+    std::vector<double> own_news, own_mallocs;  // on the drawing thread alone (not the driver's)
     long long copies = 0, turned = 0, flipped = 0, quads = 0;  // the recorded calls by kind
     long long rasterisations = 0;
 };
@@ -100,7 +103,7 @@ struct Run {
 
 // Plays the scene to its measured stretch, then draws each of `frames` frames through the
 // engine (timed, allocations counted), draws it again recorded, and replays the recording.
-std::optional<Figures> measure(const Run& run, int frames, const std::string& renderer_name, bool list) {
+std::optional<Figures> measure(const Run& run, int frames, const std::string& renderer_name, bool list, bool trace) {
     hh::EngineConfig config;
     config.headless = false;
     config.audio = false;
@@ -165,11 +168,20 @@ std::optional<Figures> measure(const Run& run, int frames, const std::string& re
         step();
         pump();
         const long long news = g_allocations.load(), mallocs = g_mallocs.load();
+        const long long own_news = hh::bench::thread_allocations(), own_mallocs = hh::bench::thread_mallocs();
+        const bool tracing = trace && i == frames - 1;
+        if (tracing) hh::bench::trace_allocations(true);
         const auto t0 = Clock::now();
         e.render();
         f.engine_ms.push_back(ms_since(t0));
+        if (tracing) {
+            hh::bench::trace_allocations(false);
+            hh::bench::print_traces();
+        }
         f.news.push_back(static_cast<double>(g_allocations.load() - news));
         f.mallocs.push_back(static_cast<double>(g_mallocs.load() - mallocs));
+        f.own_news.push_back(static_cast<double>(hh::bench::thread_allocations() - own_news));
+        f.own_mallocs.push_back(static_cast<double>(hh::bench::thread_mallocs() - own_mallocs));
         f.issued.push_back(ctx.draw_counts().issued);
         f.culled.push_back(ctx.draw_counts().culled);
 
@@ -227,7 +239,10 @@ void print(const Run& run, const Figures& f, int frames, const std::string& rend
                 per_frame(f.quads));
     std::printf("  %-44s %12.1f  0\n", "operator new per drawn frame (mean)", mean(f.news));
     std::printf("  %-44s %12.1f  0\n", "malloc per drawn frame (mean)", mean(f.mallocs));
-    std::printf("  %-44s %5ld of %4d  0\n", "frames that allocated at all", static_cast<long>(with_any(f.mallocs)),
+    std::printf("  %-44s %12.1f  0\n", "  of them on the drawing thread", mean(f.own_mallocs));
+    std::printf("  %-44s %5ld of %4d  0\n", "frames that allocated on the drawing thread",
+                static_cast<long>(with_any(f.own_mallocs)), frames);
+    std::printf("  %-44s %5ld of %4d  0\n", "frames that allocated anywhere", static_cast<long>(with_any(f.mallocs)),
                 frames);
     std::printf("  %-44s %12lld  -\n", "SVGs rasterised in the measured frames", f.rasterisations);
 }
@@ -238,9 +253,10 @@ int main(int argc, char** argv) {
     setenv("ALSOFT_DRIVERS", "null", 0);
     int frames = 240;
     std::string only;
-    bool list = false;
+    bool list = false, trace = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--list") == 0) list = true;
+        else if (std::strcmp(argv[i], "--trace") == 0) trace = true;
         else if (i + 1 < argc && std::strcmp(argv[i], "--frames") == 0) frames = std::max(1, std::atoi(argv[++i]));
         else if (i + 1 < argc && std::strcmp(argv[i], "--scene") == 0) only = argv[++i];
     }
@@ -251,7 +267,7 @@ int main(int argc, char** argv) {
     int status = 0;
     for (const Run& run : runs) {
         if (!only.empty() && only != run.scene) continue;
-        if (auto f = measure(run, frames, renderer_name, list))
+        if (auto f = measure(run, frames, renderer_name, list, trace))
             print(run, *f, frames, renderer_name);
         else
             status = 1;

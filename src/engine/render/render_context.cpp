@@ -358,10 +358,12 @@ TTF_Font* RenderContext::font(const FontFace& f, int pixel_size) {
     return font;
 }
 
-FontFace RenderContext::face_for(const std::string& text, const FontFace& preferred) {
-    const TextKeyView key{preferred.file, preferred.face, 0, 0, 0, text};
+const FontFace& RenderContext::face_for(const std::string& text, const std::string& preferred_file,
+                                        int preferred_face) {
+    const TextKeyView key{preferred_file, preferred_face, 0, 0, 0, text};
     auto it = faces_.find(key);
     if (it != faces_.end()) return it->second;
+    const FontFace preferred{preferred_file, preferred_face};
     FontFace out = preferred;
     TTF_Font* f = font(preferred, 16);
     bool missing = false, hangul = false;
@@ -376,8 +378,7 @@ FontFace RenderContext::face_for(const std::string& text, const FontFace& prefer
         if (!cjk.empty()) out = FontFace{cjk, hangul ? 1 : 0};
     }
     if (faces_.size() > 4096) faces_.clear();
-    faces_.emplace(TextKey{preferred.file, preferred.face, 0, 0, 0, text}, out);
-    return out;
+    return faces_.emplace(TextKey{preferred.file, preferred.face, 0, 0, 0, text}, std::move(out)).first->second;
 }
 
 RenderContext::TextImage RenderContext::text(const std::string& text, const FontFace& face, int pixel_size,
@@ -457,11 +458,6 @@ void RenderContext::draw_texture(SDL_Texture* t, Vec2 centre, float w, float h, 
     double angle = -degrees;
     angle = std::fmod(angle, 360.0);
     if (std::fabs(angle) < 1e-3) angle = 0;
-    if (angle != 0) {
-        // Turned: two textured triangles, which no renderer copies the texture for.
-        draw_turned(t, dst, static_cast<float>(angle), flip, mod);
-        return;
-    }
     SDL_SetTextureColorMod(t, mod.r, mod.g, mod.b);
     SDL_SetTextureAlphaMod(t, mod.a);
     // A stretched texture reaching past the screen is cut to the part on it: renderers
@@ -469,26 +465,29 @@ void RenderContext::draw_texture(SDL_Texture* t, Vec2 centre, float w, float h, 
     // into a temporary surface).
     SDL_Rect src{0, 0, tw, th};
     const bool stretched = dst.w != static_cast<float>(tw) || dst.h != static_cast<float>(th);
-    const bool cut = flip == 0 && stretched && tw > 0 && th > 0 && crop_to_screen(dst, src);
+    const bool cut = flip == 0 && angle == 0 && stretched && tw > 0 && th > 0 && crop_to_screen(dst, src);
     if (recording_) {
         DrawCall& c = recording_->calls.emplace_back();
         c.texture = t;
         c.whole = !cut;
         c.src = src;
         c.dst = dst;
+        c.angle = angle;
         c.flip = static_cast<SDL_RendererFlip>(flip);
         c.mod = mod;
     }
-    if (flip == 0)
+    if (angle == 0 && flip == 0)
         SDL_RenderCopyF(sdl_, t, cut ? &src : nullptr, &dst);
     else
-        SDL_RenderCopyExF(sdl_, t, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_RenderCopyExF(sdl_, t, nullptr, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
 bool RenderContext::crop_to_screen(SDL_FRect& dst, SDL_Rect& src) const {
-    const float x0 = std::max(dst.x, 0.0f), x1 = std::min(dst.x + dst.w, static_cast<float>(width_));
-    const float y0 = std::max(dst.y, 0.0f), y1 = std::min(dst.y + dst.h, static_cast<float>(height_));
-    if (x0 == dst.x && y0 == dst.y && x1 == dst.x + dst.w && y1 == dst.y + dst.h) return false;
+    const float w = static_cast<float>(width_), h = static_cast<float>(height_);
+    if (dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= w && dst.y + dst.h <= h) return false;
+    // The visible part in whole pixels, which renderers that round rectangles cover exactly.
+    const float x0 = std::max(std::floor(dst.x), 0.0f), x1 = std::min(std::ceil(dst.x + dst.w), w);
+    const float y0 = std::max(std::floor(dst.y), 0.0f), y1 = std::min(std::ceil(dst.y + dst.h), h);
     if (x0 >= x1 || y0 >= y1) return false;
     // The texels under the visible part, rounded out to whole ones, spread over exactly the
     // visible part (a shift of less than a texel at the cut edges).
@@ -500,25 +499,6 @@ bool RenderContext::crop_to_screen(SDL_FRect& dst, SDL_Rect& src) const {
     src = SDL_Rect{u0, v0, u1 - u0, v1 - v0};
     dst = SDL_FRect{x0, y0, x1 - x0, y1 - y0};
     return true;
-}
-
-void RenderContext::draw_turned(SDL_Texture* t, const SDL_FRect& dst, float degrees_clockwise, int flip,
-                                SDL_Color mod) {
-    const float rad = degrees_clockwise * (3.14159265358979f / 180.0f);
-    const float c = std::cos(rad), s = std::sin(rad);
-    const float cx = dst.x + dst.w * 0.5f, cy = dst.y + dst.h * 0.5f;
-    const float hw = dst.w * 0.5f, hh = dst.h * 0.5f;
-    // Corners top-left, top-right, bottom-right, bottom-left, turned about the centre (with y
-    // downwards a positive angle turns clockwise on the screen).
-    const float corner[4][2] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
-    const float u0 = (flip & SDL_FLIP_HORIZONTAL) ? 1.0f : 0.0f, v0 = (flip & SDL_FLIP_VERTICAL) ? 1.0f : 0.0f;
-    const float uv[4][2] = {{u0, v0}, {1 - u0, v0}, {1 - u0, 1 - v0}, {u0, 1 - v0}};
-    SDL_Vertex v[4];
-    for (int i = 0; i < 4; ++i) {
-        const float x = corner[i][0], y = corner[i][1];
-        v[i] = SDL_Vertex{SDL_FPoint{cx + x * c - y * s, cy + x * s + y * c}, mod, SDL_FPoint{uv[i][0], uv[i][1]}};
-    }
-    draw_quad(t, v);
 }
 
 void RenderContext::draw_segment(Vec2 a, Vec2 b, float width, Color c) {
@@ -540,8 +520,12 @@ void RenderContext::draw_segment(Vec2 a, Vec2 b, float width, Color c) {
     ++counts_.issued;
     const SDL_Color col{to_byte(c.r), to_byte(c.g), to_byte(c.b), to_byte(c.a)};
     SDL_Vertex v[4];
-    for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{SDL_FPoint{p[i].x, height_ - p[i].y}, col, SDL_FPoint{0, 0}};
-    draw_quad(nullptr, v);
+    for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{SDL_FPoint{p[i].x, height_ - p[i].y}, col, SDL_FPoint{0.5f, 0.5f}};
+    // A slanted band is drawn with the white texture: the software renderer fills plain
+    // triangles through a temporary surface each, but samples textured ones in place. An
+    // upright band it fills as a rectangle.
+    const bool upright = p[0].x == p[1].x || p[0].y == p[1].y;
+    draw_quad(upright ? nullptr : white(), v);
 }
 
 void RenderContext::draw_quad(SDL_Texture* t, const SDL_Vertex (&v)[4]) {

@@ -102,8 +102,9 @@ public:
     const std::string& font_file(const std::string& resource_path);
     TTF_Font* font(const FontFace& f, int pixel_size);
     // The face that can show every character of `text`: `preferred` when it covers them,
-    // else the CJK collection (Korean face for Hangul, Japanese face otherwise).
-    FontFace face_for(const std::string& text, const FontFace& preferred);
+    // else the CJK collection (Korean face for Hangul, Japanese face otherwise). The face
+    // stays valid until the next call.
+    const FontFace& face_for(const std::string& text, const std::string& preferred_file, int preferred_face);
 
     struct TextImage {
         SDL_Texture* texture = nullptr;
@@ -182,8 +183,6 @@ private:
     // Cuts a stretched copy of the texels `src` over `dst` to the screen; false when it lies
     // on it whole (or not at all) and stays as it was.
     bool crop_to_screen(SDL_FRect& dst, SDL_Rect& src) const;
-    // A texture over `dst` turned about its centre, in SDL's screen terms.
-    void draw_turned(SDL_Texture* t, const SDL_FRect& dst, float degrees_clockwise, int flip, SDL_Color mod);
     SpriteEntry& sprite_entry(const std::string& path);
     SDL_Surface* load_surface(const std::string& file, int w, int h);
     SDL_Surface* rasterise_svg(const std::string& file, int w, int h);
