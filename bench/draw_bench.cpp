@@ -91,6 +91,7 @@ double mean(const std::vector<double>& v) {
 struct Figures {
     std::vector<double> engine_ms, direct_ms, issued, culled, news, mallocs;
     std::vector<double> own_news, own_mallocs;  // on the drawing thread alone (not the driver's)
+    std::vector<double> direct_news, direct_mallocs;  // the same calls straight on SDL
     long long copies = 0, turned = 0, flipped = 0, quads = 0;  // the recorded calls by kind
     long long rasterisations = 0;
 };
@@ -195,9 +196,12 @@ std::optional<Figures> measure(const Run& run, int frames, const std::string& re
             f.flipped += c.kind == hh::DrawCall::Kind::copy && c.angle == 0 && c.flip != SDL_FLIP_NONE;
             f.quads += c.kind == hh::DrawCall::Kind::geometry;
         }
+        const long long direct_news = g_allocations.load(), direct_mallocs = g_mallocs.load();
         const auto t1 = Clock::now();
         replay(ctx.sdl(), rec);
         f.direct_ms.push_back(ms_since(t1));
+        f.direct_news.push_back(static_cast<double>(g_allocations.load() - direct_news));
+        f.direct_mallocs.push_back(static_cast<double>(g_mallocs.load() - direct_mallocs));
     }
     f.rasterisations = e.renderer().rasterisations() - rasterised;
     if (list) {
@@ -240,6 +244,8 @@ void print(const Run& run, const Figures& f, int frames, const std::string& rend
     std::printf("  %-44s %12.1f  0\n", "operator new per drawn frame (mean)", mean(f.news));
     std::printf("  %-44s %12.1f  0\n", "malloc per drawn frame (mean)", mean(f.mallocs));
     std::printf("  %-44s %12.1f  0\n", "  of them on the drawing thread", mean(f.own_mallocs));
+    std::printf("  %-44s %5.1f new, %5.1f malloc  -\n", "the same calls straight on SDL allocate", mean(f.direct_news),
+                mean(f.direct_mallocs));
     std::printf("  %-44s %5ld of %4d  0\n", "frames that allocated on the drawing thread",
                 static_cast<long>(with_any(f.own_mallocs)), frames);
     std::printf("  %-44s %5ld of %4d  0\n", "frames that allocated anywhere", static_cast<long>(with_any(f.mallocs)),
