@@ -57,6 +57,27 @@ Uint32 next_codepoint(const std::string& s, size_t& i) {
     return cp;
 }
 
+// The user data of a texture whose every pixel is opaque: drawn without a see-through tint it
+// needs no blending, which renderers copy or stretch much faster.
+char kOpaque;
+
+bool all_opaque(SDL_Surface* s) {
+    const SDL_PixelFormat& f = *s->format;
+    if (!f.Amask) return true;
+    if (f.BytesPerPixel != 4 || SDL_LockSurface(s) != 0) return false;
+    bool opaque = true;
+    for (int y = 0; y < s->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] & f.Amask) != f.Amask) {
+                opaque = false;
+                break;
+            }
+    }
+    SDL_UnlockSurface(s);
+    return opaque;
+}
+
 bool is_hangul(Uint32 cp) {
     return (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0x1100 && cp <= 0x11FF) || (cp >= 0x3130 && cp <= 0x318F) ||
            (cp >= 0xA960 && cp <= 0xA97F) || (cp >= 0xD7B0 && cp <= 0xD7FF);
@@ -299,11 +320,12 @@ SDL_Texture* RenderContext::sprite(const std::string& path, int w, int h) {
     SDL_Texture* t = nullptr;
     if (SDL_Surface* s = load_surface(e.file, w, h)) {
         t = SDL_CreateTextureFromSurface(sdl_, s);
-        SDL_FreeSurface(s);
         if (t) {
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+            if (all_opaque(s)) SDL_SetTextureUserData(t, &kOpaque);
         }
+        SDL_FreeSurface(s);
     }
     e.rasters.push_back(Cached{t, w, h, frame_});
     return t;
@@ -460,6 +482,8 @@ void RenderContext::draw_texture(SDL_Texture* t, Vec2 centre, float w, float h, 
     if (std::fabs(angle) < 1e-3) angle = 0;
     SDL_SetTextureColorMod(t, mod.r, mod.g, mod.b);
     SDL_SetTextureAlphaMod(t, mod.a);
+    SDL_SetTextureBlendMode(t, mod.a == 255 && SDL_GetTextureUserData(t) == &kOpaque ? SDL_BLENDMODE_NONE
+                                                                                   : SDL_BLENDMODE_BLEND);
     // A stretched texture reaching past the screen is cut to the part on it: renderers
     // then resample only what is seen (the software one would first stretch the whole of it
     // into a temporary surface).
