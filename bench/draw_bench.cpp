@@ -93,6 +93,7 @@ struct Figures {
     std::vector<double> own_news, own_mallocs;  // on the drawing thread alone (not the driver's)
     std::vector<double> direct_news, direct_mallocs;  // the same calls straight on SDL
     long long copies = 0, turned = 0, flipped = 0, quads = 0;  // the recorded calls by kind
+    std::vector<double> empty_ms, empty_mallocs;  // a frame of no calls: clear and present alone
     long long rasterisations = 0;
 };
 
@@ -204,6 +205,15 @@ std::optional<Figures> measure(const Run& run, int frames, const std::string& re
         f.direct_mallocs.push_back(static_cast<double>(g_mallocs.load() - direct_mallocs));
     }
     f.rasterisations = e.renderer().rasterisations() - rasterised;
+    hh::FrameRecording empty = rec;
+    empty.calls.clear();
+    for (int i = 0; i < 30; ++i) {
+        const long long mallocs = g_mallocs.load();
+        const auto t = Clock::now();
+        replay(ctx.sdl(), empty);
+        f.empty_ms.push_back(ms_since(t));
+        f.empty_mallocs.push_back(static_cast<double>(g_mallocs.load() - mallocs));
+    }
     if (list) {
         // The last frame's calls: what the time goes to.
         for (const hh::DrawCall& c : rec.calls) {
@@ -234,6 +244,8 @@ void print(const Run& run, const Figures& f, int frames, const std::string& rend
     std::printf("  %-44s %9.2f ms  %s\n", "draw a frame through the engine (median)", engine,
                 software ? "<= 40 ms" : "<= 8 ms");
     std::printf("  %-44s %9.2f ms  -\n", "the same calls straight on SDL (median)", direct);
+    std::printf("  %-44s %9.2f ms, %5.1f malloc  -\n", "a frame of no calls (clear, present) on SDL", median(f.empty_ms),
+                mean(f.empty_mallocs));
     if (direct > 0) std::printf("  %-44s %11.2fx  -\n", "engine / straight", engine / direct);
     std::printf("  %-44s %12.1f  -\n", "draws issued per frame (mean)", mean(f.issued));
     std::printf("  %-44s %12.1f  -\n", "draws culled per frame (mean)", mean(f.culled));

@@ -467,12 +467,12 @@ void RenderContext::draw_texture(SDL_Texture* t, Vec2 centre, float w, float h, 
     const SDL_Color mod{to_byte(tint.r), to_byte(tint.g), to_byte(tint.b), to_byte(tint.a)};
     // SDL counts y downwards and angles clockwise.
     SDL_FRect dst{centre.x - w * 0.5f, height_ - centre.y - h * 0.5f, w, h};
-    // A texture within a pixel of the drawn size is drawn at its own size, so it is copied
+    // A texture a pixel or less off the drawn size is drawn at its own size, so it is copied
     // pixel for pixel rather than resampled (the software renderer resamples through a
     // temporary surface as large as the drawing when it reaches past the screen's edge).
     int tw = 0, th = 0;
-    if (SDL_QueryTexture(t, nullptr, nullptr, &tw, &th) == 0 && std::fabs(static_cast<float>(tw) - w) < 1 &&
-        std::fabs(static_cast<float>(th) - h) < 1) {
+    if (SDL_QueryTexture(t, nullptr, nullptr, &tw, &th) == 0 && std::fabs(static_cast<float>(tw) - w) <= 1 &&
+        std::fabs(static_cast<float>(th) - h) <= 1) {
         dst.w = static_cast<float>(tw);
         dst.h = static_cast<float>(th);
     }
