@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include <nlohmann/json.hpp>
 
@@ -76,8 +77,17 @@ Object* find_main_camera(const Scene& scene) {
 
 game_script* find_game_script() {
     if (!Engine::exists()) return nullptr;
-    Object* camera = find_main_camera(engine().scene());
-    return camera ? camera->get<game_script>() : nullptr;
+    // Most scripts ask every frame; the answer holds while the object tree does.
+    static const Scene* asked_in = nullptr;
+    static std::uint64_t asked_at = 0;
+    static game_script* answer = nullptr;
+    const Scene& scene = engine().scene();
+    if (&scene == asked_in && tree_changes() == asked_at) return answer;
+    Object* camera = find_main_camera(scene);
+    answer = camera ? camera->get<game_script>() : nullptr;
+    asked_in = &scene;
+    asked_at = tree_changes();
+    return answer;
 }
 
 Object* game_script::current_vehicle() const {

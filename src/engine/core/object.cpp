@@ -273,11 +273,13 @@ Component* Object::get(std::string_view type_name) const {
 Component& Object::add_unwoken(std::unique_ptr<Component> c) {
     c->attach_to(*this);
     components_.push_back(std::move(c));
+    tree_changed();
     return *components_.back();
 }
 
 void Object::remove_component(Component& c) {
     std::erase_if(components_, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+    tree_changed();
 }
 
 void Object::wake_self() {

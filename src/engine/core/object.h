@@ -14,10 +14,11 @@ namespace hh {
 class Object;
 class Scene;
 
-// A count of the changes that can change what a search by name or path finds, in any scene:
-// an object named, made a child or a top-level object, taken out of the tree, or made active
-// or inactive in the hierarchy. Whatever keeps the result of a search keeps it only as long as
-// the count stays.
+// A count of the changes that can change what a search by name, path or component type finds,
+// in any scene: an object named, made a child or a top-level object, taken out of the tree,
+// made active or inactive, or given or rid of a component. Whatever keeps the result of a
+// search keeps it only as long as the count stays. (Objects are made and changed on the main
+// thread only.)
 std::uint64_t tree_changes();
 void tree_changed();
 

@@ -60,6 +60,7 @@ Scene::Scene(std::string name) : name_(std::move(name)), physics_(make_physics_w
 Scene::~Scene() {
     for (auto& r : roots_) tear_down(*r, *this);
     roots_.clear();
+    tree_changed();
     physics_.reset();
 }
 
@@ -96,7 +97,7 @@ Object* find_active(const Object& o, std::string_view name) {
 }  // namespace
 
 Object* Scene::find(std::string_view name) const {
-    return remembered(Searched::kName, name, [this](std::string_view n) -> Object* {
+    return remembered(by_name_, name, [this](std::string_view n) -> Object* {
         for (const auto& r : roots_)
             if (Object* f = find_active(*r, n)) return f;
         return nullptr;
@@ -104,25 +105,19 @@ Object* Scene::find(std::string_view name) const {
 }
 
 Object* Scene::find_path(std::string_view path) const {
-    return remembered(Searched::kPath, path, [this](std::string_view p) { return search_path(p); });
+    return remembered(by_path_, path, [this](std::string_view p) { return search_path(p); });
 }
 
 template <class F>
-Object* Scene::remembered(Searched::Kind kind, std::string_view key, F&& search) const {
+Object* Scene::remembered(Searches& searches, std::string_view key, F&& search) {
     const std::uint64_t now = tree_changes();
-    for (Searched& s : searched_)
-        if (s.kind == kind && s.key == key) {
-            if (s.at != now) {
-                s.found = search(key);
-                s.at = now;
-            }
-            return s.found;
-        }
+    if (auto it = searches.find(key); it != searches.end()) {
+        if (it->second.at != now) it->second = {search(key), now};
+        return it->second.object;
+    }
+    if (searches.size() >= kSearchesKept) searches.clear();
     Object* found = search(key);
-    // Scripts search by a handful of fixed names and paths; names made up as the game goes
-    // (a counter in them) would only grow the list, so it is kept short.
-    if (searched_.size() >= kSearchesKept) searched_.erase(searched_.begin());
-    searched_.push_back({kind, std::string(key), found, now});
+    searches.emplace(std::string(key), Found{found, now});
     return found;
 }
 

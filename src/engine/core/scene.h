@@ -1,8 +1,10 @@
 #pragma once
 // A scene: the tree of objects that is live at one time, with its physics world.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -87,16 +89,20 @@ public:
 private:
     // What find and find_path last answered for each name and path, and the count of tree
     // changes it was true for: scripts search the same few every frame.
-    struct Searched {
-        enum Kind : unsigned char { kName, kPath } kind;
-        std::string key;
-        Object* found;
+    struct Found {
+        Object* object;
         std::uint64_t at;
     };
-    static constexpr size_t kSearchesKept = 64;
-    mutable std::vector<Searched> searched_;
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    using Searches = std::unordered_map<std::string, Found, KeyHash, std::equal_to<>>;
+    // Names made up as the game goes (a counter in them) would only grow it, so it is bounded.
+    static constexpr size_t kSearchesKept = 256;
+    mutable Searches by_name_, by_path_;
     template <class F>
-    Object* remembered(Searched::Kind kind, std::string_view key, F&& search) const;
+    static Object* remembered(Searches& searches, std::string_view key, F&& search);
     Object* search_path(std::string_view path) const;
 
     std::string name_;

@@ -108,11 +108,13 @@ void ParticleEmitter::engine_frame() {
     PhysicsWorld& physics = scene().physics();
     hits_.clear();
     size_t kept = 0;
+    const Vec2 pull = gravity * dt;
     for (size_t i = 0; i < particles_.size(); ++i) {
-        Particle p = particles_[i];
+        // Moved where it lies; one that stays is copied down only once some before it went.
+        Particle& p = particles_[i];
         p.age += dt;
         if (p.age >= p.lifetime) continue;
-        p.velocity += gravity * dt;
+        p.velocity += pull;
         const Vec2 from = p.position;
         p.position += p.velocity * dt;
         if (collides) {
@@ -136,7 +138,8 @@ void ParticleEmitter::engine_frame() {
                 continue;
             }
         }
-        particles_[kept++] = p;
+        if (kept != i) particles_[kept] = p;
+        ++kept;
     }
     particles_.resize(kept);
 
