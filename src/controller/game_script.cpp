@@ -97,7 +97,13 @@ Object* game_script::current_vehicle() const {
 
 const VehicleKind& game_script::current_kind() const {
     Object* v = current_vehicle();
-    return v ? vehicle_kind(v->name()) : other_vehicle_kind();
+    if (!v) return other_vehicle_kind();
+    if (v != kind_of_ || tree_changes() != kind_at_ || !kind_) {
+        kind_ = &vehicle_kind(v->name());
+        kind_of_ = v;
+        kind_at_ = tree_changes();
+    }
+    return *kind_;
 }
 
 void game_script::dump_state(Json& out) const {

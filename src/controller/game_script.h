@@ -18,6 +18,7 @@
 //   missions/game_script_clock.cpp      mission clock and game over
 //   missions/game_script_menus.cpp      pause and mission-successful menus, ways out
 //   missions/game_script_progress.cpp   progress store and rewarded video
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -263,6 +264,11 @@ public:
     static void describe(TypeBuilder<game_script>& t);
 
 private:
+    // current_kind()'s last answer: the kind follows from the vehicle's name, which holds
+    // while the object tree does.
+    mutable const Object* kind_of_ = nullptr;
+    mutable std::uint64_t kind_at_ = 0;
+    mutable const VehicleKind* kind_ = nullptr;
     Camera* camera_ = nullptr;
 };
 
