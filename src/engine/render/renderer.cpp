@@ -201,7 +201,10 @@ float Renderer::pixels_per_point() const {
 
 bool Renderer::set_window_icon(const std::string& image_file) {
     if (!sdl_->window) return false;
-    SDL_Surface* icon = IMG_Load(image_file.c_str());
+    // Window managers show icons small; an SVG rasterised at its own size (the logo's is
+    // 512 pixels) cost a tenth of a start. Through the sprite cache, like any raster.
+    constexpr int kIconPixels = 128;
+    SDL_Surface* icon = context_->load_surface(image_file, kIconPixels, kIconPixels);
     if (!icon) return false;
     SDL_SetWindowIcon(sdl_->window, icon);
     SDL_FreeSurface(icon);

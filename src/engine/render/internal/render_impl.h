@@ -92,6 +92,10 @@ public:
     // Drops textures that no frame has used for a while.
     void evict_unused();
 
+    // An image file as a surface, the caller's to free: an SVG rasterised at (about) w x h
+    // (through the disk cache), any other image at its own size; nullptr when unreadable.
+    SDL_Surface* load_surface(const std::string& file, int w, int h);
+
 private:
     struct Cached {
         SDL_Texture* texture = nullptr;
@@ -138,7 +142,6 @@ private:
 
     void clear_caches();
     SpriteEntry& sprite_entry(const std::string& path);
-    SDL_Surface* load_surface(const std::string& file, int w, int h);
     SDL_Surface* rasterise_svg(const std::string& file, int w, int h);
 
     SDL_Renderer* sdl_ = nullptr;
