@@ -1,5 +1,5 @@
-// Rasterised sprites: kept on disk between runs (a damaged entry is made again), and never
-// rasterised for a place the camera cannot see.
+// Rasterised sprites: kept on disk between runs (a damaged entry is made again), never
+// rasterised for a place the camera cannot see, and those of a first frame made together.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -199,6 +199,33 @@ TEST_F(SpriteCache, OnlyWhatReachesTheScreenIsRasterised) {
     EXPECT_EQ(d.renderer().rasterisations(), 1);
     // (8.6, -0.4) world lies on the bar, 3.4 units from its centre: pixel (320 + 309.6, 180 - 14.4).
     EXPECT_TRUE(test::near_colour(d.renderer().pixel(629, 165), 0, 255, 0));
+}
+
+// A first frame rasterises the sprites it meets together, on several threads; it draws what a
+// frame meeting them one by one draws, and each raster once.
+TEST_F(SpriteCache, AFirstFrameRasterisesItsSpritesTogetherAndDrawsTheSame) {
+    test::write_file(fs::path(assets.path()) / "Resources/Sprites/bar.svg",
+                     "<svg xmlns='http://www.w3.org/2000/svg' width='128' height='16' viewBox='0 0 128 16'>"
+                     "<rect width='128' height='16' fill='#00ff00' fill-opacity='0.5'/></svg>");
+    const auto place = [](Drawing& d) {
+        d.sprite("Sprites/badge", {0, 0, 0}, {3, 3});
+        d.sprite("Sprites/bar", {0.5f, 0.5f, 0}, {8, 1}, 30);  // over the badge
+        d.sprite("Sprites/badge", {-4, 1, 0}, {3, 3});         // the same raster again
+        d.sprite("Sprites/badge", {3, -2, 0}, {2, 2});
+    };
+    std::vector<Rgba8> frame;
+    {
+        Drawing together(assets.path(), cache.path());
+        place(together);
+        frame = together.draw();
+        EXPECT_EQ(together.renderer().rasterisations(), 3);
+    }
+    test::TempDir other{"cache_other"};
+    Drawing one_by_one(assets.path(), other.path());
+    one_by_one.draw();  // the scene's first frame, with nothing in it yet
+    place(one_by_one);
+    EXPECT_EQ(one_by_one.draw(), frame);
+    EXPECT_EQ(one_by_one.renderer().rasterisations(), 3);
 }
 
 TEST(SpriteCacheFolder, OverItsAllowanceItLosesItsOldestEntriesFirst) {

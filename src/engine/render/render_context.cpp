@@ -1,8 +1,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <thread>
 
 #include "engine/core/engine.h"
 #include "engine/core/resources.h"
@@ -109,6 +111,7 @@ void RenderContext::clear_caches() {
 
 void RenderContext::set_renderer(SDL_Renderer* r, int width, int height) {
     if (r != sdl_) clear_caches();
+    gather_next_ = true;
     sdl_ = r;
     width_ = width;
     height_ = height;
@@ -145,20 +148,37 @@ const std::string& RenderContext::font_file(const std::string& resource_path) {
     return font_files_[resource_path] = std::move(file);
 }
 
-SDL_Surface* RenderContext::rasterise_svg(const std::string& file, int w, int h) {
-    std::uint64_t source = 0;
-    if (!raster_cache_.empty()) {
-        auto it = content_hashes_.find(file);
-        if (it == content_hashes_.end()) it = content_hashes_.emplace(file, raster_source_hash(file)).first;
-        source = it->second;
-        if (SDL_Surface* cached = read_cached_raster(raster_cache_, source, w, h)) return cached;
-    }
+namespace {
+
+// The SVG's raster at w x h from the disk cache in `dir`, else rasterised (and kept there);
+// `made` says which. Touches nothing shared, so several threads may call it at once.
+SDL_Surface* svg_raster(const std::string& dir, std::uint64_t source, const std::string& file, int w, int h,
+                        bool& made) {
+    made = false;
+    if (source)
+        if (SDL_Surface* cached = read_cached_raster(dir, source, w, h)) return cached;
     SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
     if (!rw) return nullptr;
     SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
     SDL_RWclose(rw);
-    ++rasterisations_;
-    if (s && source) write_cached_raster(raster_cache_, source, w, h, *s);
+    made = true;
+    if (s && source) write_cached_raster(dir, source, w, h, *s);
+    return s;
+}
+
+}  // namespace
+
+std::uint64_t RenderContext::source_hash(const std::string& file) {
+    if (raster_cache_.empty()) return 0;
+    auto it = content_hashes_.find(file);
+    if (it == content_hashes_.end()) it = content_hashes_.emplace(file, raster_source_hash(file)).first;
+    return it->second;
+}
+
+SDL_Surface* RenderContext::rasterise_svg(const std::string& file, int w, int h) {
+    bool made = false;
+    SDL_Surface* s = svg_raster(raster_cache_, source_hash(file), file, w, h, made);
+    if (made) ++rasterisations_;
     return s;
 }
 
@@ -295,17 +315,61 @@ SDL_Texture* RenderContext::sprite(const std::string& path, int w, int h) {
             c.used = frame_;
             return c.texture;
         }
-    SDL_Texture* t = nullptr;
-    if (SDL_Surface* s = load_surface(e.file, w, h)) {
-        t = SDL_CreateTextureFromSurface(sdl_, s);
-        SDL_FreeSurface(s);
-        if (t) {
-            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-        }
+    if (gathering_ && e.svg) {
+        const bool noted = std::any_of(wanted_.begin(), wanted_.end(), [&](const Wanted& n) {
+            return n.entry == &e && n.w == w && n.h == h;
+        });
+        if (!noted) wanted_.push_back(Wanted{&e, w, h});
+        return nullptr;
     }
+    SDL_Texture* t = texture_of(load_surface(e.file, w, h));
     e.rasters.push_back(Cached{t, w, h, frame_});
     return t;
+}
+
+SDL_Texture* RenderContext::texture_of(SDL_Surface* s) {
+    if (!s) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(sdl_, s);
+    SDL_FreeSurface(s);
+    if (t) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    }
+    return t;
+}
+
+void RenderContext::begin_gathering() {
+    gather_next_ = false;
+    gathering_ = true;
+    wanted_.clear();
+}
+
+void RenderContext::rasterise_gathered() {
+    gathering_ = false;
+    if (wanted_.empty()) return;
+    for (Wanted& n : wanted_) n.source = source_hash(n.entry->file);
+    // The largest first, so that no thread is left with a big one at the end.
+    std::sort(wanted_.begin(), wanted_.end(), [](const Wanted& a, const Wanted& b) {
+        return static_cast<long long>(a.w) * a.h > static_cast<long long>(b.w) * b.h;
+    });
+    std::atomic<size_t> next{0};
+    const auto work = [&] {
+        for (size_t i; (i = next++) < wanted_.size();) {
+            Wanted& n = wanted_[i];
+            n.raster = svg_raster(raster_cache_, n.source, n.entry->file, n.w, n.h, n.made);
+        }
+    };
+    const size_t threads = std::min<size_t>(wanted_.size(), std::max(1u, std::thread::hardware_concurrency()));
+    std::vector<std::thread> helpers;
+    for (size_t i = 1; i < threads; ++i) helpers.emplace_back(work);
+    work();
+    for (std::thread& t : helpers) t.join();
+    // Textures belong to the renderer, which is this thread's.
+    for (Wanted& n : wanted_) {
+        if (n.made) ++rasterisations_;
+        n.entry->rasters.push_back(Cached{texture_of(n.raster), n.w, n.h, frame_});
+    }
+    wanted_.clear();
 }
 
 SDL_Texture* RenderContext::soft_disc() {
@@ -434,7 +498,7 @@ bool RenderContext::on_screen(Vec2 centre, float w, float h, float degrees) cons
 
 void RenderContext::draw_texture(SDL_Texture* t, Vec2 centre, float w, float h, float degrees, bool flip_x,
                                  bool flip_y, Color tint) {
-    if (!sdl_ || !t || w <= 0 || h <= 0 || tint.a <= 0 || !on_screen(centre, w, h, degrees)) return;
+    if (!sdl_ || gathering_ || !t || w <= 0 || h <= 0 || tint.a <= 0 || !on_screen(centre, w, h, degrees)) return;
     SDL_SetTextureColorMod(t, to_byte(tint.r), to_byte(tint.g), to_byte(tint.b));
     SDL_SetTextureAlphaMod(t, to_byte(tint.a));
     // SDL counts y downwards and angles clockwise.
@@ -450,7 +514,7 @@ void RenderContext::draw_texture(SDL_Texture* t, Vec2 centre, float w, float h, 
 }
 
 void RenderContext::draw_segment(Vec2 a, Vec2 b, float width, Color c) {
-    if (!sdl_ || width <= 0 || c.a <= 0) return;
+    if (!sdl_ || gathering_ || width <= 0 || c.a <= 0) return;
     Vec2 d = b - a;
     const float len = d.length();
     if (len < 1e-4f) return;

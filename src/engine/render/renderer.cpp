@@ -254,10 +254,23 @@ void Renderer::render(Scene& scene) {
             return a.first->sorting_order != b.first->sorting_order ? a.first->sorting_order < b.first->sorting_order
                                                                     : a.second < b.second;
         });
-        for (const auto& [d, order] : draw_list_) d->draw(ctx);
     }
-    if (draw_ui_) draw_ui_(scene, *painter_);
-    ctx.clear_clip();
+    const auto draw_all = [&] {
+        if (cam)
+            for (const auto& [d, order] : draw_list_) d->draw(ctx);
+        if (draw_ui_) draw_ui_(scene, *painter_);
+        ctx.clear_clip();
+    };
+    // A new scene meets most of its sprites in its first frame: a pass that draws nothing
+    // gathers them, to be rasterised together.
+    if (&scene != last_scene_) ctx.gather_next();
+    last_scene_ = &scene;
+    if (ctx.wants_gathering()) {
+        ctx.begin_gathering();
+        draw_all();
+        ctx.rasterise_gathered();
+    }
+    draw_all();
 
     if (sdl_->target) {
         SDL_SetRenderTarget(r, nullptr);

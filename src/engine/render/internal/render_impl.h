@@ -92,6 +92,15 @@ public:
     // Drops textures that no frame has used for a while.
     void evict_unused();
 
+    // A frame that meets many sprites at once (the first, one after the screen changed size,
+    // the first of a new scene) gathers them first: between begin_gathering() and
+    // rasterise_gathered() a sprite not rasterised yet is noted and nothing is drawn; then
+    // the noted SVGs are rasterised together, on several threads, and the frame is drawn.
+    bool wants_gathering() const { return gather_next_; }
+    void gather_next() { gather_next_ = true; }
+    void begin_gathering();
+    void rasterise_gathered();
+
     // An image file as a surface, the caller's to free: an SVG rasterised at (about) w x h
     // (through the disk cache), any other image at its own size; nullptr when unreadable.
     SDL_Surface* load_surface(const std::string& file, int w, int h);
@@ -143,6 +152,10 @@ private:
     void clear_caches();
     SpriteEntry& sprite_entry(const std::string& path);
     SDL_Surface* rasterise_svg(const std::string& file, int w, int h);
+    // The hash that names the file's rasters in the disk cache; 0 with no cache.
+    std::uint64_t source_hash(const std::string& file);
+    // The texture of a raster, which it frees.
+    SDL_Texture* texture_of(SDL_Surface* s);
 
     SDL_Renderer* sdl_ = nullptr;
     int width_ = 0, height_ = 0;
@@ -157,6 +170,16 @@ private:
     long long rasterisations_ = 0;
     SDL_Texture* disc_ = nullptr;
     SDL_Texture* white_ = nullptr;
+    // Sprites noted while gathering.
+    struct Wanted {
+        SpriteEntry* entry;
+        int w, h;
+        std::uint64_t source = 0;
+        SDL_Surface* raster = nullptr;
+        bool made = false;  // rasterised, not read from the disk cache
+    };
+    bool gather_next_ = true, gathering_ = false;
+    std::vector<Wanted> wanted_;
 };
 
 // The colour as SDL bytes.
