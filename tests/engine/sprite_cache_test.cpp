@@ -1,5 +1,6 @@
 // Rasterised sprites: kept on disk between runs (a damaged entry is made again), never
-// rasterised for a place the camera cannot see, and those of a first frame made together.
+// rasterised for a place the camera cannot see (nor the parts of a big one that are off the
+// screen), and those of a first frame made together.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -10,6 +11,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <utility>
 
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
@@ -226,6 +228,35 @@ TEST_F(SpriteCache, AFirstFrameRasterisesItsSpritesTogetherAndDrawsTheSame) {
     place(one_by_one);
     EXPECT_EQ(one_by_one.draw(), frame);
     EXPECT_EQ(one_by_one.renderer().rasterisations(), 3);
+}
+
+// A sprite bigger than the screen and reaching past it is rasterised in pieces of 240
+// pixels, only those that show, and the pieces meet without a gap.
+TEST_F(SpriteCache, ASpriteReachingPastTheScreenIsRasterisedOnlyWhereItShows) {
+    Drawing d(assets.path(), cache.path());
+    // 1080 pixels square, its centre at pixel (320, -252): it spans x -220 to 860 and, from the
+    // top of the screen down, its first 288 rows show. Of its 5 x 5 pieces, 4 x 2 show.
+    d.sprite("Sprites/badge", {0, -12, 0}, {30, 30});
+    d.draw();
+    EXPECT_EQ(d.renderer().rasterisations(), 8);
+    // The disc's rim crosses the top of the screen above the centre; its fill is below it.
+    EXPECT_TRUE(test::near_colour(d.renderer().pixel(320, 219), 0x30, 0x30, 0x30)) << "rim";
+    EXPECT_TRUE(test::near_colour(d.renderer().pixel(320, 87), 0xe0, 0xa0, 0x20)) << "fill";
+    // Four pieces meet at raster pixel (240, 240): screen pixels (19 and 20, 47 and 48).
+    for (const auto& [x, y] : {std::pair{19, 47}, {20, 47}, {19, 48}, {20, 48}})
+        EXPECT_TRUE(test::near_colour(d.renderer().pixel(x, y), 0xe0, 0xa0, 0x20)) << x << ", " << y;
+}
+
+TEST_F(SpriteCache, AMirroredSpriteInPiecesIsMirroredWhole) {
+    Drawing d(assets.path(), cache.path());
+    // Centred at pixel (608, 540): its lower left shows, with the stripe near the bottom.
+    SpriteRenderer& s = d.sprite("Sprites/badge", {8, 10, 0}, {30, 30});
+    d.draw();
+    EXPECT_TRUE(test::near_colour(d.renderer().pixel(300, 340), 0x20, 0x60, 0xc0)) << "the stripe";
+    s.flip_x = true;  // the stripe goes to the right half, the disc's fill shows here
+    d.draw();
+    EXPECT_TRUE(test::near_colour(d.renderer().pixel(300, 340), 0xe0, 0xa0, 0x20)) << "the fill";
+    EXPECT_TRUE(test::near_colour(d.renderer().pixel(600, 340), 0x20, 0x60, 0xc0)) << "the stripe, mirrored";
 }
 
 TEST(SpriteCacheFolder, OverItsAllowanceItLosesItsOldestEntriesFirst) {

@@ -69,6 +69,12 @@ std::uint64_t raster_source_hash(const std::string& file) {
     return h ? h : 1;
 }
 
+std::uint64_t raster_piece_hash(std::uint64_t source_hash, int w, int h, int x, int y) {
+    const std::int32_t where[4] = {w, h, x, y};
+    const std::uint64_t hash = fnv1a(where, sizeof where, fnv1a(&source_hash, sizeof source_hash));
+    return hash ? hash : 1;
+}
+
 std::string raster_cache_file(const std::string& dir, std::uint64_t source_hash, int w, int h) {
     char name[64];
     std::snprintf(name, sizeof name, "%016llx-%dx%d.px", static_cast<unsigned long long>(source_hash), w, h);

@@ -4,6 +4,8 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "engine/core/engine.h"
@@ -21,6 +23,9 @@ namespace {
 constexpr long long kKeepFrames = 180;
 constexpr size_t kEvictAbove = 64;
 constexpr int kMaxRaster = 4096;
+// The side of the pieces a sprite reaching past the screen is rasterised in. Not a power of
+// two: Mesa's software GL compiles its shaders anew for textures of such sides.
+constexpr int kPiece = 240;
 constexpr const char* kCjkFont = "Fonts/NotoSansCJK-Bold";
 
 // The start of a file, where an SVG's root element and its size are.
@@ -162,6 +167,32 @@ SDL_Surface* svg_raster(const std::string& dir, std::uint64_t source, const std:
     SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
     SDL_RWclose(rw);
     made = true;
+    if (s && source) write_cached_raster(dir, source, w, h, *s);
+    return s;
+}
+
+// A piece of an SVG's raster, as svg_raster makes the whole.
+SDL_Surface* svg_piece(const std::string& dir, std::uint64_t source, const SvgPieces& pieces, float scale, int x,
+                       int y, int w, int h, bool& made) {
+    made = false;
+    if (source)
+        if (SDL_Surface* cached = read_cached_raster(dir, source, w, h)) return cached;
+    const std::string text = pieces.piece(scale, x, y, w, h);
+    SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+    if (!rw) return nullptr;
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
+    SDL_RWclose(rw);
+    made = true;
+    // The piece's size in floats may round up to a pixel more than the piece.
+    if (s && (s->w > w || s->h > h)) {
+        SDL_Surface* cut = SDL_CreateRGBSurfaceWithFormat(0, std::min(w, s->w), std::min(h, s->h), 32, s->format->format);
+        if (cut) {
+            SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+            SDL_BlitSurface(s, nullptr, cut, nullptr);
+        }
+        SDL_FreeSurface(s);
+        s = cut;
+    }
     if (s && source) write_cached_raster(dir, source, w, h, *s);
     return s;
 }
@@ -311,20 +342,104 @@ SDL_Texture* RenderContext::sprite(const std::string& path, int w, int h) {
         h = static_cast<int>(own.y);
     }
     for (Cached& c : e.rasters)
-        if (c.w == w && c.h == h) {
+        if (c.w == w && c.h == h && c.x < 0) {
             c.used = frame_;
             return c.texture;
         }
     if (gathering_ && e.svg) {
+        RasterJob job;
+        job.entry = &e;
+        job.w = w;
+        job.h = h;
         const bool noted = std::any_of(wanted_.begin(), wanted_.end(), [&](const Wanted& n) {
-            return n.entry == &e && n.w == w && n.h == h;
+            return n.job.entry == &e && n.job.w == w && n.job.h == h && n.job.x < 0;
         });
-        if (!noted) wanted_.push_back(Wanted{&e, w, h});
+        if (!noted) wanted_.push_back(Wanted{job});
         return nullptr;
     }
     SDL_Texture* t = texture_of(load_surface(e.file, w, h));
     e.rasters.push_back(Cached{t, w, h, frame_});
     return t;
+}
+
+const SvgPieces* RenderContext::pieces(SpriteEntry& e) {
+    if (!e.pieces_read) {
+        e.pieces_read = true;
+        std::ifstream in(e.file, std::ios::binary);
+        if (in) e.pieces = SvgPieces::of({std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+    }
+    return e.pieces ? &*e.pieces : nullptr;
+}
+
+SDL_Texture* RenderContext::sprite_piece(const RasterJob& job) {
+    SpriteEntry& e = *job.entry;
+    for (Cached& c : e.rasters)
+        if (c.w == job.w && c.h == job.h && c.x == job.x && c.y == job.y) {
+            c.used = frame_;
+            return c.texture;
+        }
+    if (gathering_) {
+        const bool noted = std::any_of(wanted_.begin(), wanted_.end(), [&](const Wanted& n) {
+            return n.job.entry == &e && n.job.w == job.w && n.job.h == job.h && n.job.x == job.x && n.job.y == job.y;
+        });
+        if (!noted) wanted_.push_back(Wanted{job});
+        return nullptr;
+    }
+    const std::uint64_t source = source_hash(e.file);
+    bool made = false;
+    SDL_Surface* s = svg_piece(raster_cache_, source ? raster_piece_hash(source, job.w, job.h, job.x, job.y) : 0,
+                               *e.pieces, job.scale, job.x, job.y, job.pw, job.ph, made);
+    if (made) ++rasterisations_;
+    SDL_Texture* t = texture_of(s);
+    e.rasters.push_back(Cached{t, job.w, job.h, frame_, job.x, job.y});
+    return t;
+}
+
+void RenderContext::draw_sprite(const std::string& path, Vec2 centre, float w, float h, float degrees, bool flip_x,
+                                bool flip_y, Color tint) {
+    if (!sdl_ || path.empty()) return;
+    const int rw = static_cast<int>(std::lround(w)), rh = static_cast<int>(std::lround(h));
+    SpriteEntry& e = sprite_entry(path);
+    // The rectangle in SDL's pixels, y downwards.
+    const float left = centre.x - w * 0.5f, top = static_cast<float>(height_) - centre.y - h * 0.5f;
+    const bool inside = left >= 0 && top >= 0 && left + w <= static_cast<float>(width_) &&
+                        top + h <= static_cast<float>(height_);
+    const bool turned = std::fabs(std::fmod(static_cast<double>(degrees), 360.0)) >= 1e-3;
+    const SvgPieces* pc = !inside && !turned && e.svg ? pieces(e) : nullptr;
+    const SvgRaster r = pc ? pc->raster(std::clamp(rw, 1, kMaxRaster), std::clamp(rh, 1, kMaxRaster)) : SvgRaster{};
+    if (!pc || (r.w <= kPiece && r.h <= kPiece) || r.w <= 0 || r.h <= 0) {
+        draw_texture(sprite(path, rw, rh), centre, w, h, degrees, flip_x, flip_y, tint);
+        return;
+    }
+    // Raster pixel edges to whole screen pixels, mirrored when flipped.
+    const float kx = w / static_cast<float>(r.w), ky = h / static_cast<float>(r.h);
+    const auto edge = [](float start, float k, int n, int at, bool flip) {
+        return std::round(start + k * static_cast<float>(flip ? n - at : at));
+    };
+    RasterJob job;
+    job.entry = &e;
+    job.w = std::clamp(rw, 1, kMaxRaster);
+    job.h = std::clamp(rh, 1, kMaxRaster);
+    job.scale = r.scale;
+    for (int y = 0; y < r.h; y += kPiece) {
+        const int y_end = std::min(y + kPiece, r.h);
+        const float a = edge(top, ky, r.h, y, flip_y), b = edge(top, ky, r.h, y_end, flip_y);
+        const float y0 = std::min(a, b), y1 = std::max(a, b);
+        if (y1 <= 0 || y0 >= static_cast<float>(height_) || y1 <= y0) continue;
+        for (int x = 0; x < r.w; x += kPiece) {
+            const int x_end = std::min(x + kPiece, r.w);
+            const float c = edge(left, kx, r.w, x, flip_x), d = edge(left, kx, r.w, x_end, flip_x);
+            const float x0 = std::min(c, d), x1 = std::max(c, d);
+            if (x1 <= 0 || x0 >= static_cast<float>(width_) || x1 <= x0) continue;
+            job.x = x;
+            job.y = y;
+            job.pw = x_end - x;
+            job.ph = y_end - y;
+            SDL_Texture* t = sprite_piece(job);
+            draw_texture(t, {(x0 + x1) * 0.5f, static_cast<float>(height_) - (y0 + y1) * 0.5f}, x1 - x0, y1 - y0, 0,
+                         flip_x, flip_y, tint);
+        }
+    }
 }
 
 SDL_Texture* RenderContext::texture_of(SDL_Surface* s) {
@@ -347,16 +462,25 @@ void RenderContext::begin_gathering() {
 void RenderContext::rasterise_gathered() {
     gathering_ = false;
     if (wanted_.empty()) return;
-    for (Wanted& n : wanted_) n.source = source_hash(n.entry->file);
+    for (Wanted& n : wanted_) {
+        const RasterJob& j = n.job;
+        n.source = source_hash(j.entry->file);
+        if (n.source && j.x >= 0) n.source = raster_piece_hash(n.source, j.w, j.h, j.x, j.y);
+    }
     // The largest first, so that no thread is left with a big one at the end.
-    std::sort(wanted_.begin(), wanted_.end(), [](const Wanted& a, const Wanted& b) {
-        return static_cast<long long>(a.w) * a.h > static_cast<long long>(b.w) * b.h;
-    });
+    const auto pixels = [](const RasterJob& j) {
+        return j.x >= 0 ? static_cast<long long>(j.pw) * j.ph : static_cast<long long>(j.w) * j.h;
+    };
+    std::sort(wanted_.begin(), wanted_.end(),
+              [&](const Wanted& a, const Wanted& b) { return pixels(a.job) > pixels(b.job); });
     std::atomic<size_t> next{0};
     const auto work = [&] {
         for (size_t i; (i = next++) < wanted_.size();) {
             Wanted& n = wanted_[i];
-            n.raster = svg_raster(raster_cache_, n.source, n.entry->file, n.w, n.h, n.made);
+            const RasterJob& j = n.job;
+            n.raster = j.x < 0 ? svg_raster(raster_cache_, n.source, j.entry->file, j.w, j.h, n.made)
+                               : svg_piece(raster_cache_, n.source, *j.entry->pieces, j.scale, j.x, j.y, j.pw, j.ph,
+                                           n.made);
         }
     };
     const size_t threads = std::min<size_t>(wanted_.size(), std::max(1u, std::thread::hardware_concurrency()));
@@ -367,7 +491,8 @@ void RenderContext::rasterise_gathered() {
     // Textures belong to the renderer, which is this thread's.
     for (Wanted& n : wanted_) {
         if (n.made) ++rasterisations_;
-        n.entry->rasters.push_back(Cached{texture_of(n.raster), n.w, n.h, frame_});
+        const RasterJob& j = n.job;
+        j.entry->rasters.push_back(Cached{texture_of(n.raster), j.w, j.h, frame_, j.x, j.y});
     }
     wanted_.clear();
 }

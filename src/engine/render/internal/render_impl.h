@@ -6,6 +6,7 @@
 #include <SDL_ttf.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -14,6 +15,7 @@
 
 #include "engine/core/math.h"
 #include "engine/render/painter.h"
+#include "engine/render/svg_size.h"
 
 namespace hh {
 
@@ -85,6 +87,11 @@ public:
                       Color tint);
     // A solid band between two points.
     void draw_segment(Vec2 a, Vec2 b, float width, Color c);
+    // A sprite as draw_texture draws sprite(path, w, h). An unturned SVG that reaches past
+    // the screen is rasterised in pieces, only those that show, each drawn over its share
+    // of the rectangle (edges on whole pixels, so that pieces meet).
+    void draw_sprite(const std::string& path, Vec2 centre, float w, float h, float degrees, bool flip_x,
+                     bool flip_y, Color tint);
     // Clip to a screen rectangle (origin bottom-left); an empty rect clears the clip.
     void set_clip(Vec2 min, Vec2 max);
     void clear_clip();
@@ -110,6 +117,7 @@ private:
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
         long long used = 0;
+        int x = -1, y = -1;  // a piece's corner in the raster of w x h; -1: the whole raster
     };
     // A sprite's file, its own size, its collider outline and its rasters by drawn size.
     struct SpriteEntry {
@@ -119,6 +127,15 @@ private:
         bool hull_made = false;
         std::vector<Vec2> hull;
         std::vector<Cached> rasters;
+        bool pieces_read = false;
+        std::optional<SvgPieces> pieces;  // none: rasterised whole only
+    };
+    // A raster to make: the whole sprite at w x h, or the piece of it at x, y of pw x ph.
+    struct RasterJob {
+        SpriteEntry* entry = nullptr;
+        int w = 0, h = 0;
+        int x = -1, y = -1, pw = 0, ph = 0;
+        float scale = 0;
     };
     // The key of a font, a face choice or a text image; the fields a cache does not use stay 0.
     struct TextKey {
@@ -170,10 +187,11 @@ private:
     long long rasterisations_ = 0;
     SDL_Texture* disc_ = nullptr;
     SDL_Texture* white_ = nullptr;
+    SDL_Texture* sprite_piece(const RasterJob& job);
+    const SvgPieces* pieces(SpriteEntry& e);
     // Sprites noted while gathering.
     struct Wanted {
-        SpriteEntry* entry;
-        int w, h;
+        RasterJob job;
         std::uint64_t source = 0;
         SDL_Surface* raster = nullptr;
         bool made = false;  // rasterised, not read from the disk cache
