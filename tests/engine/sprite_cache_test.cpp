@@ -230,20 +230,20 @@ TEST_F(SpriteCache, AFirstFrameRasterisesItsSpritesTogetherAndDrawsTheSame) {
     EXPECT_EQ(one_by_one.renderer().rasterisations(), 3);
 }
 
-// A sprite bigger than the screen and reaching past it is rasterised in pieces of 240
+// A sprite bigger than the screen and reaching past it is rasterised in pieces of 480
 // pixels, only those that show, and the pieces meet without a gap.
 TEST_F(SpriteCache, ASpriteReachingPastTheScreenIsRasterisedOnlyWhereItShows) {
     Drawing d(assets.path(), cache.path());
-    // 1080 pixels square, its centre at pixel (320, -252): it spans x -220 to 860 and, from the
-    // top of the screen down, its first 288 rows show. Of its 5 x 5 pieces, 4 x 2 show.
-    d.sprite("Sprites/badge", {0, -12, 0}, {30, 30});
+    // 2160 pixels square, its centre at pixel (320, -540): it spans x -760 to 1400 and its
+    // rows 180 to 540 show, from the top of the screen down. Of its 5 x 5 pieces, 2 x 2 show.
+    d.sprite("Sprites/badge", {0, -20, 0}, {60, 60});
     d.draw();
-    EXPECT_EQ(d.renderer().rasterisations(), 8);
+    EXPECT_EQ(d.renderer().rasterisations(), 4);
     // The disc's rim crosses the top of the screen above the centre; its fill is below it.
-    EXPECT_TRUE(test::near_colour(d.renderer().pixel(320, 219), 0x30, 0x30, 0x30)) << "rim";
-    EXPECT_TRUE(test::near_colour(d.renderer().pixel(320, 87), 0xe0, 0xa0, 0x20)) << "fill";
-    // Four pieces meet at raster pixel (240, 240): screen pixels (19 and 20, 47 and 48).
-    for (const auto& [x, y] : {std::pair{19, 47}, {20, 47}, {19, 48}, {20, 48}})
+    EXPECT_TRUE(test::near_colour(d.renderer().pixel(320, 350), 0x30, 0x30, 0x30)) << "rim";
+    EXPECT_TRUE(test::near_colour(d.renderer().pixel(320, 139), 0xe0, 0xa0, 0x20)) << "fill";
+    // Four pieces meet at raster pixel (960, 480): screen pixels (199 and 200, 59 and 60).
+    for (const auto& [x, y] : {std::pair{199, 59}, {200, 59}, {199, 60}, {200, 60}})
         EXPECT_TRUE(test::near_colour(d.renderer().pixel(x, y), 0xe0, 0xa0, 0x20)) << x << ", " << y;
 }
 

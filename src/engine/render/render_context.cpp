@@ -25,7 +25,7 @@ constexpr size_t kEvictAbove = 64;
 constexpr int kMaxRaster = 4096;
 // The side of the pieces a sprite reaching past the screen is rasterised in. Not a power of
 // two: Mesa's software GL compiles its shaders anew for textures of such sides.
-constexpr int kPiece = 240;
+constexpr int kPiece = 480;
 constexpr const char* kCjkFont = "Fonts/NotoSansCJK-Bold";
 
 // The start of a file, where an SVG's root element and its size are.
