@@ -70,7 +70,8 @@ std::uint64_t raster_source_hash(const std::string& file) {
 }
 
 std::uint64_t raster_piece_hash(std::uint64_t source_hash, int w, int h, int x, int y) {
-    const std::int32_t where[4] = {w, h, x, y};
+    // The first number changes whenever pieces are cut otherwise, so that old pieces go unread.
+    const std::int32_t where[5] = {1, w, h, x, y};
     const std::uint64_t hash = fnv1a(where, sizeof where, fnv1a(&source_hash, sizeof source_hash));
     return hash ? hash : 1;
 }
