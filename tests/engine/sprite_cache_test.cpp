@@ -1,5 +1,6 @@
-// Rasterised sprites: kept on disk between runs (a damaged entry is made again), and never
-// rasterised for a place the camera cannot see.
+// Rasterised sprites: kept on disk between runs (a damaged entry is made again), never
+// rasterised for a place the camera cannot see (nor the parts of a big one that are off the
+// screen), and those of a first frame made together.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -10,6 +11,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <utility>
 
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
@@ -199,6 +201,62 @@ TEST_F(SpriteCache, OnlyWhatReachesTheScreenIsRasterised) {
     EXPECT_EQ(d.renderer().rasterisations(), 1);
     // (8.6, -0.4) world lies on the bar, 3.4 units from its centre: pixel (320 + 309.6, 180 - 14.4).
     EXPECT_TRUE(test::near_colour(d.renderer().pixel(629, 165), 0, 255, 0));
+}
+
+// A first frame rasterises the sprites it meets together, on several threads; it draws what a
+// frame meeting them one by one draws, and each raster once.
+TEST_F(SpriteCache, AFirstFrameRasterisesItsSpritesTogetherAndDrawsTheSame) {
+    test::write_file(fs::path(assets.path()) / "Resources/Sprites/bar.svg",
+                     "<svg xmlns='http://www.w3.org/2000/svg' width='128' height='16' viewBox='0 0 128 16'>"
+                     "<rect width='128' height='16' fill='#00ff00' fill-opacity='0.5'/></svg>");
+    const auto place = [](Drawing& d) {
+        d.sprite("Sprites/badge", {0, 0, 0}, {3, 3});
+        d.sprite("Sprites/bar", {0.5f, 0.5f, 0}, {8, 1}, 30);  // over the badge
+        d.sprite("Sprites/badge", {-4, 1, 0}, {3, 3});         // the same raster again
+        d.sprite("Sprites/badge", {3, -2, 0}, {2, 2});
+    };
+    std::vector<Rgba8> frame;
+    {
+        Drawing together(assets.path(), cache.path());
+        place(together);
+        frame = together.draw();
+        EXPECT_EQ(together.renderer().rasterisations(), 3);
+    }
+    test::TempDir other{"cache_other"};
+    Drawing one_by_one(assets.path(), other.path());
+    one_by_one.draw();  // the scene's first frame, with nothing in it yet
+    place(one_by_one);
+    EXPECT_EQ(one_by_one.draw(), frame);
+    EXPECT_EQ(one_by_one.renderer().rasterisations(), 3);
+}
+
+// A sprite bigger than the screen and reaching past it is rasterised in pieces of 480
+// pixels, only those that show, and the pieces meet without a gap.
+TEST_F(SpriteCache, ASpriteReachingPastTheScreenIsRasterisedOnlyWhereItShows) {
+    Drawing d(assets.path(), cache.path());
+    // 2160 pixels square, its centre at pixel (320, -540): it spans x -760 to 1400 and its
+    // rows 180 to 540 show, from the top of the screen down. Of its 5 x 5 pieces, 2 x 2 show.
+    d.sprite("Sprites/badge", {0, -20, 0}, {60, 60});
+    d.draw();
+    EXPECT_EQ(d.renderer().rasterisations(), 4);
+    // The disc's rim crosses the top of the screen above the centre; its fill is below it.
+    EXPECT_TRUE(test::near_colour(d.renderer().pixel(320, 350), 0x30, 0x30, 0x30)) << "rim";
+    EXPECT_TRUE(test::near_colour(d.renderer().pixel(320, 139), 0xe0, 0xa0, 0x20)) << "fill";
+    // Four pieces meet at raster pixel (960, 480): screen pixels (199 and 200, 59 and 60).
+    for (const auto& [x, y] : {std::pair{199, 59}, {200, 59}, {199, 60}, {200, 60}})
+        EXPECT_TRUE(test::near_colour(d.renderer().pixel(x, y), 0xe0, 0xa0, 0x20)) << x << ", " << y;
+}
+
+TEST_F(SpriteCache, AMirroredSpriteInPiecesIsMirroredWhole) {
+    Drawing d(assets.path(), cache.path());
+    // Centred at pixel (608, 540): its lower left shows, with the stripe near the bottom.
+    SpriteRenderer& s = d.sprite("Sprites/badge", {8, 10, 0}, {30, 30});
+    d.draw();
+    EXPECT_TRUE(test::near_colour(d.renderer().pixel(300, 340), 0x20, 0x60, 0xc0)) << "the stripe";
+    s.flip_x = true;  // the stripe goes to the right half, the disc's fill shows here
+    d.draw();
+    EXPECT_TRUE(test::near_colour(d.renderer().pixel(300, 340), 0xe0, 0xa0, 0x20)) << "the fill";
+    EXPECT_TRUE(test::near_colour(d.renderer().pixel(600, 340), 0x20, 0x60, 0xc0)) << "the stripe, mirrored";
 }
 
 TEST(SpriteCacheFolder, OverItsAllowanceItLosesItsOldestEntriesFirst) {

@@ -1,9 +1,14 @@
-// An SVG's size read from its text is the size the rasteriser gives it.
+// An SVG's size read from its text is the size the rasteriser gives it, and a piece of an SVG
+// rasterises as that piece of the whole raster.
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/render/svg_size.h"
 #include "support/files.h"
@@ -43,6 +48,80 @@ TEST(SvgSize, EveryShippedSvgReadsAsItRasterises) {
         ++checked;
     }
     EXPECT_GT(checked, 100);
+}
+
+SDL_Surface* rasterise(const std::string& text, int w, int h) {
+    return IMG_LoadSizedSVG_RW(SDL_RWFromConstMem(text.data(), static_cast<int>(text.size())), w, h);
+}
+
+TEST(SvgPieces, OnlyARootOfKnownSizeAndProportionsIsCut) {
+    const struct {
+        const char* text;
+        bool cut;
+    } cases[] = {
+        {R"(<svg width="40" height="20" viewBox="0 0 40 20"><rect width="9" height="9"/></svg>)", true},
+        {R"(<svg width="80" height="40" viewBox="-5 5 40 20"/>)", true},
+        {R"(<svg width="40" height="20">)", true},
+        {R"(<svg width="40" height="20" viewBox="0 0 20 20">)", false},  // centred in its box
+        {R"(<svg width="40" height="20" preserveAspectRatio="none">)", false},
+        {R"(<svg viewBox="0 0 40 20">)", false},
+        {R"(<svg width="50%" height="20">)", false},
+        {"not an image", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(hh::SvgPieces::of(c.text).has_value(), c.cut) << c.text;
+}
+
+// The pieces of a raster, laid side by side, are the raster (but for rounding at the edges
+// of shapes): for shipped art of every kind
+// (gradients, strokes, many shapes) and for a root with an offset viewBox and more attributes.
+TEST(SvgPieces, PiecesRasteriseAsTheirShareOfTheWhole) {
+    const std::string offset =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" fill="#2060c0" width="300" height="150" viewBox="-50 25 600 300">)"
+        R"(<circle cx="250" cy="175" r="140" stroke="#303030" stroke-width="12"/>)"
+        R"(<rect x="-40" y="200" width="300" height="60" fill="#e0a020"/></svg>)";
+    struct Case {
+        std::string name, text;
+        int w, h;
+    };
+    std::vector<Case> cases = {{"offset viewBox", offset, 700, 350}};
+    const std::filesystem::path sprites = std::filesystem::path(HH_ASSETS_DIR) / "Resources/Sprites";
+    for (const char* art : {"City/sky", "City/skyline_a", "City/road", "City/building_office", "GUI/mission_box"})
+        cases.push_back({art, hh::test::read_text_file((sprites / (std::string(art) + ".svg")).string()), 900, 700});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto pieces = hh::SvgPieces::of(c.text);
+        ASSERT_TRUE(pieces);
+        const hh::SvgRaster r = pieces->raster(c.w, c.h);
+        SDL_Surface* whole = rasterise(c.text, c.w, c.h);
+        ASSERT_NE(whole, nullptr);
+        ASSERT_EQ(whole->w, r.w);
+        ASSERT_EQ(whole->h, r.h);
+        constexpr int kSide = 256;
+        int off = 0, compared = 0;
+        for (int y = 0; y < r.h; y += kSide)
+            for (int x = 0; x < r.w; x += kSide) {
+                const int pw = std::min(kSide, r.w - x), ph = std::min(kSide, r.h - y);
+                SDL_Surface* piece = rasterise(pieces->piece(r.scale, x, y, pw, ph), pw, ph);
+                ASSERT_NE(piece, nullptr);
+                ASSERT_GE(piece->w, pw);
+                ASSERT_GE(piece->h, ph);
+                for (int j = 0; j < ph; ++j)
+                    for (int i = 0; i < pw * 4; ++i) {
+                        const int a = static_cast<const Uint8*>(whole->pixels)[(y + j) * whole->pitch + x * 4 + i];
+                        const int b = static_cast<const Uint8*>(piece->pixels)[j * piece->pitch + i];
+                        // Colour under a clear pixel is the rasteriser's own guess from its neighbours.
+                        const bool clear = static_cast<const Uint8*>(whole->pixels)[(y + j) * whole->pitch + (x + i / 4) * 4 + 3] == 0;
+                        if (!clear && std::abs(a - b) > 2) ++off;
+                        ++compared;
+                    }
+                SDL_FreeSurface(piece);
+            }
+        SDL_FreeSurface(whole);
+        EXPECT_GT(compared, 0);
+        // A piece's edges in floats may turn a pixel at the edge of a shape a little; a piece
+        // a pixel out of place would differ along every edge it holds.
+        EXPECT_LT(off, compared / 1000) << "bytes more than 2 off";
+    }
 }
 
 }  // namespace

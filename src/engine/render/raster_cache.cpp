@@ -18,7 +18,7 @@ namespace {
 
 // An entry, named after the size asked for: magic, the raster's own width and height, SDL
 // pixel format, check sum of the pixels, then the rows packed (width * bytes per pixel each).
-constexpr char kMagic[4] = {'H', 'H', 'R', '1'};
+constexpr char kMagic[4] = {'H', 'H', 'R', '2'};
 constexpr size_t kHeader = 4 + 4 * 3 + 8;
 
 constexpr std::uint64_t kFnvOffset = 14695981039346656037ull;
@@ -28,6 +28,21 @@ std::uint64_t fnv1a(const void* data, size_t n, std::uint64_t h = kFnvOffset) {
     const auto* p = static_cast<const unsigned char*>(data);
     for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * kFnvPrime;
     return h;
+}
+
+// The check sum of an entry's pixels: FNV's step taken a word at a time (a byte at a time
+// cost more than reading the file). Each step is one-to-one, so a change in any one word
+// always shows.
+std::uint64_t pixel_sum(const void* data, size_t n, std::uint64_t h = kFnvOffset) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        h = (h ^ w) * kFnvPrime;
+        h ^= h >> 29;
+    }
+    return fnv1a(p + i, n - i, h);
 }
 
 void put_u32(std::string& out, std::uint32_t v) {
@@ -54,6 +69,13 @@ std::uint64_t raster_source_hash(const std::string& file) {
     return h ? h : 1;
 }
 
+std::uint64_t raster_piece_hash(std::uint64_t source_hash, int w, int h, int x, int y) {
+    // The first number changes whenever pieces are cut otherwise, so that old pieces go unread.
+    const std::int32_t where[5] = {1, w, h, x, y};
+    const std::uint64_t hash = fnv1a(where, sizeof where, fnv1a(&source_hash, sizeof source_hash));
+    return hash ? hash : 1;
+}
+
 std::string raster_cache_file(const std::string& dir, std::uint64_t source_hash, int w, int h) {
     char name[64];
     std::snprintf(name, sizeof name, "%016llx-%dx%d.px", static_cast<unsigned long long>(source_hash), w, h);
@@ -75,14 +97,24 @@ SDL_Surface* read_cached_raster(const std::string& dir, std::uint64_t source_has
     const std::uint64_t sum = get_le(head + 16, 8);
     if (SDL_ISPIXELFORMAT_INDEXED(format) || SDL_BYTESPERPIXEL(format) == 0) return nullptr;
     const size_t row = static_cast<size_t>(w) * SDL_BYTESPERPIXEL(format);
-    std::vector<char> pixels(row * static_cast<size_t>(h));
-    // Exactly the pixels and nothing after them.
-    if (!in.read(pixels.data(), static_cast<std::streamsize>(pixels.size())) || in.peek() != EOF) return nullptr;
-    if (fnv1a(pixels.data(), pixels.size()) != sum) return nullptr;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, SDL_BITSPERPIXEL(format), format);
     if (!s) return nullptr;
-    for (int y = 0; y < h; ++y)
-        std::memcpy(static_cast<char*>(s->pixels) + static_cast<size_t>(y) * s->pitch, pixels.data() + y * row, row);
+    // Straight into the surface: one read when its rows are packed as the file's are.
+    char* pixels = static_cast<char*>(s->pixels);
+    bool whole = true;
+    if (static_cast<size_t>(s->pitch) == row)
+        whole = static_cast<bool>(in.read(pixels, static_cast<std::streamsize>(row * static_cast<size_t>(h))));
+    else
+        for (int y = 0; y < h && whole; ++y)
+            whole = static_cast<bool>(in.read(pixels + static_cast<size_t>(y) * s->pitch, static_cast<std::streamsize>(row)));
+    // Exactly the pixels and nothing after them.
+    std::uint64_t got = kFnvOffset;
+    if (whole && in.peek() == EOF)
+        for (int y = 0; y < h; ++y) got = pixel_sum(pixels + static_cast<size_t>(y) * s->pitch, row, got);
+    if (!whole || in.peek() != EOF || got != sum) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
     return s;
 }
 
@@ -98,7 +130,8 @@ bool write_cached_raster(const std::string& dir, std::uint64_t source_hash, int 
     put_u32(data, s.format->format);
     put_u64(data, 0);  // the check sum, once the pixels are in
     for (int y = 0; y < s.h; ++y) data.append(static_cast<const char*>(s.pixels) + static_cast<size_t>(y) * s.pitch, row);
-    const std::uint64_t sum = fnv1a(data.data() + kHeader, data.size() - kHeader);
+    std::uint64_t sum = kFnvOffset;
+    for (int y = 0; y < s.h; ++y) sum = pixel_sum(data.data() + kHeader + static_cast<size_t>(y) * row, row, sum);
     for (int i = 0; i < 8; ++i) data[16 + i] = static_cast<char>((sum >> (8 * i)) & 0xFF);
 
     std::error_code ec;

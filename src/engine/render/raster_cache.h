@@ -12,6 +12,9 @@ namespace hh {
 // 0 when the file cannot be read.
 std::uint64_t raster_source_hash(const std::string& file);
 
+// The source hash of a piece of a raster: the piece at x, y of the raster of w x h.
+std::uint64_t raster_piece_hash(std::uint64_t source_hash, int w, int h, int x, int y);
+
 // The entry's file inside `dir` for a source hash and a raster size.
 std::string raster_cache_file(const std::string& dir, std::uint64_t source_hash, int w, int h);
 

@@ -1,8 +1,12 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <thread>
 
 #include "engine/core/engine.h"
 #include "engine/core/resources.h"
@@ -19,6 +23,9 @@ namespace {
 constexpr long long kKeepFrames = 180;
 constexpr size_t kEvictAbove = 64;
 constexpr int kMaxRaster = 4096;
+// The side of the pieces a sprite reaching past the screen is rasterised in. Not a power of
+// two: Mesa's software GL compiles its shaders anew for textures of such sides.
+constexpr int kPiece = 480;
 constexpr const char* kCjkFont = "Fonts/NotoSansCJK-Bold";
 
 // The start of a file, where an SVG's root element and its size are.
@@ -130,6 +137,7 @@ void RenderContext::clear_caches() {
 
 void RenderContext::set_renderer(SDL_Renderer* r, int width, int height) {
     if (r != sdl_) clear_caches();
+    gather_next_ = true;
     sdl_ = r;
     width_ = width;
     height_ = height;
@@ -167,20 +175,63 @@ const std::string& RenderContext::font_file(const std::string& resource_path) {
     return font_files_[resource_path] = std::move(file);
 }
 
-SDL_Surface* RenderContext::rasterise_svg(const std::string& file, int w, int h) {
-    std::uint64_t source = 0;
-    if (!raster_cache_.empty()) {
-        auto it = content_hashes_.find(file);
-        if (it == content_hashes_.end()) it = content_hashes_.emplace(file, raster_source_hash(file)).first;
-        source = it->second;
-        if (SDL_Surface* cached = read_cached_raster(raster_cache_, source, w, h)) return cached;
-    }
+namespace {
+
+// The SVG's raster at w x h from the disk cache in `dir`, else rasterised (and kept there);
+// `made` says which. Touches nothing shared, so several threads may call it at once.
+SDL_Surface* svg_raster(const std::string& dir, std::uint64_t source, const std::string& file, int w, int h,
+                        bool& made) {
+    made = false;
+    if (source)
+        if (SDL_Surface* cached = read_cached_raster(dir, source, w, h)) return cached;
     SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
     if (!rw) return nullptr;
     SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
     SDL_RWclose(rw);
-    ++rasterisations_;
-    if (s && source) write_cached_raster(raster_cache_, source, w, h, *s);
+    made = true;
+    if (s && source) write_cached_raster(dir, source, w, h, *s);
+    return s;
+}
+
+// A piece of an SVG's raster, as svg_raster makes the whole.
+SDL_Surface* svg_piece(const std::string& dir, std::uint64_t source, const SvgPieces& pieces, float scale, int x,
+                       int y, int w, int h, bool& made) {
+    made = false;
+    if (source)
+        if (SDL_Surface* cached = read_cached_raster(dir, source, w, h)) return cached;
+    const std::string text = pieces.piece(scale, x, y, w, h);
+    SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+    if (!rw) return nullptr;
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
+    SDL_RWclose(rw);
+    made = true;
+    // The piece's size in floats may round up to a pixel more than the piece.
+    if (s && (s->w > w || s->h > h)) {
+        SDL_Surface* cut = SDL_CreateRGBSurfaceWithFormat(0, std::min(w, s->w), std::min(h, s->h), 32, s->format->format);
+        if (cut) {
+            SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+            SDL_BlitSurface(s, nullptr, cut, nullptr);
+        }
+        SDL_FreeSurface(s);
+        s = cut;
+    }
+    if (s && source) write_cached_raster(dir, source, w, h, *s);
+    return s;
+}
+
+}  // namespace
+
+std::uint64_t RenderContext::source_hash(const std::string& file) {
+    if (raster_cache_.empty()) return 0;
+    auto it = content_hashes_.find(file);
+    if (it == content_hashes_.end()) it = content_hashes_.emplace(file, raster_source_hash(file)).first;
+    return it->second;
+}
+
+SDL_Surface* RenderContext::rasterise_svg(const std::string& file, int w, int h) {
+    bool made = false;
+    SDL_Surface* s = svg_raster(raster_cache_, source_hash(file), file, w, h, made);
+    if (made) ++rasterisations_;
     return s;
 }
 
@@ -313,22 +364,160 @@ SDL_Texture* RenderContext::sprite(const std::string& path, int w, int h) {
         h = static_cast<int>(own.y);
     }
     for (Cached& c : e.rasters)
-        if (c.w == w && c.h == h) {
+        if (c.w == w && c.h == h && c.x < 0) {
             c.used = frame_;
             return c.texture;
         }
-    SDL_Texture* t = nullptr;
-    if (SDL_Surface* s = load_surface(e.file, w, h)) {
-        t = SDL_CreateTextureFromSurface(sdl_, s);
-        if (t) {
-            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-            if (all_opaque(s)) SDL_SetTextureUserData(t, &kOpaque);
-        }
-        SDL_FreeSurface(s);
+    if (gathering_ && e.svg) {
+        RasterJob job;
+        job.entry = &e;
+        job.w = w;
+        job.h = h;
+        const bool noted = std::any_of(wanted_.begin(), wanted_.end(), [&](const Wanted& n) {
+            return n.job.entry == &e && n.job.w == w && n.job.h == h && n.job.x < 0;
+        });
+        if (!noted) wanted_.push_back(Wanted{job});
+        return nullptr;
     }
+    SDL_Texture* t = texture_of(load_surface(e.file, w, h));
     e.rasters.push_back(Cached{t, w, h, frame_});
     return t;
+}
+
+const SvgPieces* RenderContext::pieces(SpriteEntry& e) {
+    if (!e.pieces_read) {
+        e.pieces_read = true;
+        std::ifstream in(e.file, std::ios::binary);
+        if (in) e.pieces = SvgPieces::of({std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+    }
+    return e.pieces ? &*e.pieces : nullptr;
+}
+
+SDL_Texture* RenderContext::sprite_piece(const RasterJob& job) {
+    SpriteEntry& e = *job.entry;
+    for (Cached& c : e.rasters)
+        if (c.w == job.w && c.h == job.h && c.x == job.x && c.y == job.y) {
+            c.used = frame_;
+            return c.texture;
+        }
+    if (gathering_) {
+        const bool noted = std::any_of(wanted_.begin(), wanted_.end(), [&](const Wanted& n) {
+            return n.job.entry == &e && n.job.w == job.w && n.job.h == job.h && n.job.x == job.x && n.job.y == job.y;
+        });
+        if (!noted) wanted_.push_back(Wanted{job});
+        return nullptr;
+    }
+    const std::uint64_t source = source_hash(e.file);
+    bool made = false;
+    SDL_Surface* s = svg_piece(raster_cache_, source ? raster_piece_hash(source, job.w, job.h, job.x, job.y) : 0,
+                               *e.pieces, job.scale, job.x, job.y, job.pw, job.ph, made);
+    if (made) ++rasterisations_;
+    SDL_Texture* t = texture_of(s);
+    e.rasters.push_back(Cached{t, job.w, job.h, frame_, job.x, job.y});
+    return t;
+}
+
+void RenderContext::draw_sprite(const std::string& path, Vec2 centre, float w, float h, float degrees, bool flip_x,
+                                bool flip_y, Color tint) {
+    if (!sdl_ || path.empty()) return;
+    const int rw = static_cast<int>(std::lround(w)), rh = static_cast<int>(std::lround(h));
+    SpriteEntry& e = sprite_entry(path);
+    // The rectangle in SDL's pixels, y downwards.
+    const float left = centre.x - w * 0.5f, top = static_cast<float>(height_) - centre.y - h * 0.5f;
+    const bool inside = left >= 0 && top >= 0 && left + w <= static_cast<float>(width_) &&
+                        top + h <= static_cast<float>(height_);
+    const bool turned = std::fabs(std::fmod(static_cast<double>(degrees), 360.0)) >= 1e-3;
+    const SvgPieces* pc = !inside && !turned && e.svg ? pieces(e) : nullptr;
+    const SvgRaster r = pc ? pc->raster(std::clamp(rw, 1, kMaxRaster), std::clamp(rh, 1, kMaxRaster)) : SvgRaster{};
+    if (!pc || (r.w <= kPiece && r.h <= kPiece) || r.w <= 0 || r.h <= 0) {
+        draw_texture(sprite(path, rw, rh), centre, w, h, degrees, flip_x, flip_y, tint);
+        return;
+    }
+    // Raster pixel edges to whole screen pixels, mirrored when flipped.
+    const float kx = w / static_cast<float>(r.w), ky = h / static_cast<float>(r.h);
+    const auto edge = [](float start, float k, int n, int at, bool flip) {
+        return std::round(start + k * static_cast<float>(flip ? n - at : at));
+    };
+    RasterJob job;
+    job.entry = &e;
+    job.w = std::clamp(rw, 1, kMaxRaster);
+    job.h = std::clamp(rh, 1, kMaxRaster);
+    job.scale = r.scale;
+    for (int y = 0; y < r.h; y += kPiece) {
+        const int y_end = std::min(y + kPiece, r.h);
+        const float a = edge(top, ky, r.h, y, flip_y), b = edge(top, ky, r.h, y_end, flip_y);
+        const float y0 = std::min(a, b), y1 = std::max(a, b);
+        if (y1 <= 0 || y0 >= static_cast<float>(height_) || y1 <= y0) continue;
+        for (int x = 0; x < r.w; x += kPiece) {
+            const int x_end = std::min(x + kPiece, r.w);
+            const float c = edge(left, kx, r.w, x, flip_x), d = edge(left, kx, r.w, x_end, flip_x);
+            const float x0 = std::min(c, d), x1 = std::max(c, d);
+            if (x1 <= 0 || x0 >= static_cast<float>(width_) || x1 <= x0) continue;
+            job.x = x;
+            job.y = y;
+            job.pw = x_end - x;
+            job.ph = y_end - y;
+            SDL_Texture* t = sprite_piece(job);
+            draw_texture(t, {(x0 + x1) * 0.5f, static_cast<float>(height_) - (y0 + y1) * 0.5f}, x1 - x0, y1 - y0, 0,
+                         flip_x, flip_y, tint);
+        }
+    }
+}
+
+SDL_Texture* RenderContext::texture_of(SDL_Surface* s) {
+    if (!s) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(sdl_, s);
+    if (t) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        if (all_opaque(s)) SDL_SetTextureUserData(t, &kOpaque);
+    }
+    SDL_FreeSurface(s);
+    return t;
+}
+
+void RenderContext::begin_gathering() {
+    gather_next_ = false;
+    gathering_ = true;
+    wanted_.clear();
+}
+
+void RenderContext::rasterise_gathered() {
+    gathering_ = false;
+    if (wanted_.empty()) return;
+    for (Wanted& n : wanted_) {
+        const RasterJob& j = n.job;
+        n.source = source_hash(j.entry->file);
+        if (n.source && j.x >= 0) n.source = raster_piece_hash(n.source, j.w, j.h, j.x, j.y);
+    }
+    // The largest first, so that no thread is left with a big one at the end.
+    const auto pixels = [](const RasterJob& j) {
+        return j.x >= 0 ? static_cast<long long>(j.pw) * j.ph : static_cast<long long>(j.w) * j.h;
+    };
+    std::sort(wanted_.begin(), wanted_.end(),
+              [&](const Wanted& a, const Wanted& b) { return pixels(a.job) > pixels(b.job); });
+    std::atomic<size_t> next{0};
+    const auto work = [&] {
+        for (size_t i; (i = next++) < wanted_.size();) {
+            Wanted& n = wanted_[i];
+            const RasterJob& j = n.job;
+            n.raster = j.x < 0 ? svg_raster(raster_cache_, n.source, j.entry->file, j.w, j.h, n.made)
+                               : svg_piece(raster_cache_, n.source, *j.entry->pieces, j.scale, j.x, j.y, j.pw, j.ph,
+                                           n.made);
+        }
+    };
+    const size_t threads = std::min<size_t>(wanted_.size(), std::max(1u, std::thread::hardware_concurrency()));
+    std::vector<std::thread> helpers;
+    for (size_t i = 1; i < threads; ++i) helpers.emplace_back(work);
+    work();
+    for (std::thread& t : helpers) t.join();
+    // Textures belong to the renderer, which is this thread's.
+    for (Wanted& n : wanted_) {
+        if (n.made) ++rasterisations_;
+        const RasterJob& j = n.job;
+        j.entry->rasters.push_back(Cached{texture_of(n.raster), j.w, j.h, frame_, j.x, j.y});
+    }
+    wanted_.clear();
 }
 
 SDL_Texture* RenderContext::soft_disc() {
@@ -458,7 +647,7 @@ bool RenderContext::on_screen(Vec2 centre, float w, float h, float degrees) cons
 
 void RenderContext::draw_texture(SDL_Texture* t, Vec2 centre, float w, float h, float degrees, bool flip_x,
                                  bool flip_y, Color tint) {
-    if (!sdl_ || !t || w <= 0 || h <= 0 || tint.a <= 0) return;
+    if (!sdl_ || gathering_ || !t || w <= 0 || h <= 0 || tint.a <= 0) return;
     if (!on_screen(centre, w, h, degrees)) {
         ++counts_.culled;
         return;
@@ -526,7 +715,7 @@ bool RenderContext::crop_to_screen(SDL_FRect& dst, SDL_Rect& src) const {
 }
 
 void RenderContext::draw_segment(Vec2 a, Vec2 b, float width, Color c) {
-    if (!sdl_ || width <= 0 || c.a <= 0) return;
+    if (!sdl_ || gathering_ || width <= 0 || c.a <= 0) return;
     Vec2 d = b - a;
     const float len = d.length();
     if (len < 1e-4f) return;

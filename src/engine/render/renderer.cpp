@@ -201,7 +201,10 @@ float Renderer::pixels_per_point() const {
 
 bool Renderer::set_window_icon(const std::string& image_file) {
     if (!sdl_->window) return false;
-    SDL_Surface* icon = IMG_Load(image_file.c_str());
+    // Window managers show icons small; an SVG rasterised at its own size (the logo's is
+    // 512 pixels) cost a tenth of a start. Through the sprite cache, like any raster.
+    constexpr int kIconPixels = 128;
+    SDL_Surface* icon = context_->load_surface(image_file, kIconPixels, kIconPixels);
     if (!icon) return false;
     SDL_SetWindowIcon(sdl_->window, icon);
     SDL_FreeSurface(icon);
@@ -255,10 +258,23 @@ void Renderer::render(Scene& scene) {
             return a.first->sorting_order != b.first->sorting_order ? a.first->sorting_order < b.first->sorting_order
                                                                     : a.second < b.second;
         });
-        for (const auto& [d, order] : draw_list_) d->draw(ctx);
     }
-    if (draw_ui_) draw_ui_(scene, *painter_);
-    ctx.clear_clip();
+    const auto draw_all = [&] {
+        if (cam)
+            for (const auto& [d, order] : draw_list_) d->draw(ctx);
+        if (draw_ui_) draw_ui_(scene, *painter_);
+        ctx.clear_clip();
+    };
+    // A new scene meets most of its sprites in its first frame: a pass that draws nothing
+    // gathers them, to be rasterised together.
+    if (&scene != last_scene_) ctx.gather_next();
+    last_scene_ = &scene;
+    if (ctx.wants_gathering()) {
+        ctx.begin_gathering();
+        draw_all();
+        ctx.rasterise_gathered();
+    }
+    draw_all();
 
     if (sdl_->target) {
         SDL_SetRenderTarget(r, nullptr);

@@ -96,6 +96,7 @@ private:
     int windowed_w_ = 0, windowed_h_ = 0;  // the window's size before it went fullscreen
     bool headless_ = true;
     long long frames_drawn_ = 0;
+    const Scene* last_scene_ = nullptr;  // the scene of the last frame drawn
     std::vector<Rgba8> frame_;  // read back lazily after each render
     bool frame_valid_ = false;
     std::vector<std::pair<WorldDrawable*, size_t>> draw_list_;  // reused between frames, with tree order

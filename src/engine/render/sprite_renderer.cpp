@@ -57,10 +57,8 @@ void SpriteRenderer::draw(RenderContext& ctx) const {
         ctx.count_culled();
         return;
     }
-    SDL_Texture* tex = ctx.sprite(sprite.path, static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)));
-    if (!tex) return;
     const bool fx = flip_x != (scale.x < 0), fy = flip_y != (scale.y < 0);
-    ctx.draw_texture(tex, centre, w, h, degrees, fx, fy, color);
+    ctx.draw_sprite(sprite.path, centre, w, h, degrees, fx, fy, color);
 }
 
 HH_DEFINE_COMPONENT(SpriteRenderer)

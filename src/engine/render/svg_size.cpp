@@ -1,9 +1,12 @@
 #include "engine/render/svg_size.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace hh {
 
@@ -29,6 +32,24 @@ std::optional<std::string_view> attribute(std::string_view tag, std::string_view
     return std::nullopt;
 }
 
+// The tag less attribute `name` (each of its occurrences as a whole name).
+std::string without(std::string tag, std::string_view name) {
+    for (size_t at = tag.find(name); at != std::string::npos; at = tag.find(name, at + 1)) {
+        if (at == 0 || !is_space(tag[at - 1])) continue;
+        size_t i = at + name.size();
+        while (i < tag.size() && is_space(tag[i])) ++i;
+        if (i >= tag.size() || tag[i] != '=') continue;
+        ++i;
+        while (i < tag.size() && is_space(tag[i])) ++i;
+        if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) continue;
+        const size_t end = tag.find(tag[i], i + 1);
+        if (end == std::string::npos) continue;
+        tag.erase(at, end + 1 - at);
+        at = at > 0 ? at - 1 : 0;
+    }
+    return tag;
+}
+
 // A length in user units: a number, optionally in "px".
 std::optional<float> length(std::string_view v) {
     const std::string s(v);
@@ -42,33 +63,45 @@ std::optional<float> length(std::string_view v) {
     return n;
 }
 
-// The width and height of a viewBox "min-x min-y width height".
-std::optional<Vec2> view_box_size(std::string_view v) {
+// The four numbers of a viewBox "min-x min-y width height".
+bool view_box(std::string_view v, float (&n)[4]) {
     std::string s(v);
     for (char& c : s)
         if (c == ',') c = ' ';
-    float n[4];
     const char* p = s.c_str();
     for (float& x : n) {
         char* end = nullptr;
         x = std::strtof(p, &end);
-        if (end == p) return std::nullopt;
+        if (end == p || !std::isfinite(x)) return false;
         p = end;
     }
-    if (!std::isfinite(n[2]) || !std::isfinite(n[3]) || n[2] <= 0 || n[3] <= 0) return std::nullopt;
+    return n[2] > 0 && n[3] > 0;
+}
+
+// The width and height of a viewBox.
+std::optional<Vec2> view_box_size(std::string_view v) {
+    float n[4];
+    if (!view_box(v, n)) return std::nullopt;
     return Vec2{n[2], n[3]};
+}
+
+// The root element's tag, between "<svg" and its ">"; npos when there is none.
+std::pair<size_t, size_t> root_tag(std::string_view text) {
+    size_t open = text.find("<svg");
+    while (open != std::string_view::npos && open + 4 < text.size() && !is_space(text[open + 4]))
+        open = text.find("<svg", open + 1);
+    if (open == std::string_view::npos) return {std::string_view::npos, 0};
+    const size_t close = text.find('>', open);
+    if (close == std::string_view::npos) return {std::string_view::npos, 0};
+    return {open + 4, close};
 }
 
 }  // namespace
 
 std::optional<Vec2> svg_declared_size(std::string_view text) {
-    size_t open = text.find("<svg");
-    while (open != std::string_view::npos && open + 4 < text.size() && !is_space(text[open + 4]))
-        open = text.find("<svg", open + 1);
-    if (open == std::string_view::npos) return std::nullopt;
-    const size_t close = text.find('>', open);
-    if (close == std::string_view::npos) return std::nullopt;
-    const std::string_view tag = text.substr(open + 4, close - open - 4);
+    const auto [from, to] = root_tag(text);
+    if (from == std::string_view::npos) return std::nullopt;
+    const std::string_view tag = text.substr(from, to - from);
     std::optional<float> w, h;
     if (auto v = attribute(tag, "width")) w = length(*v);
     if (auto v = attribute(tag, "height")) h = length(*v);
@@ -84,6 +117,51 @@ std::optional<Vec2> svg_declared_size(std::string_view text) {
         if (!h) h = size->y;
     }
     return Vec2{std::ceil(*w), std::ceil(*h)};
+}
+
+std::optional<SvgPieces> SvgPieces::of(std::string text) {
+    const auto [from, to] = root_tag(text);
+    if (from == std::string::npos) return std::nullopt;
+    std::string tag = text.substr(from, to - from);
+    std::optional<float> width, height;
+    if (const auto w = attribute(tag, "width")) width = length(*w);
+    if (const auto h = attribute(tag, "height")) height = length(*h);
+    if (!width || !height || attribute(tag, "preserveAspectRatio")) return std::nullopt;
+    SvgPieces p;
+    p.width_ = *width;
+    p.height_ = *height;
+    if (const auto box = attribute(tag, "viewBox")) {
+        if (!view_box(*box, p.view_)) return std::nullopt;
+        // Other proportions would centre the drawing in its box.
+        if (std::fabs(p.view_[2] / p.view_[3] - *width / *height) > 1e-4f * (*width / *height)) return std::nullopt;
+    } else {
+        p.view_[2] = *width;
+        p.view_[3] = *height;
+    }
+    tag = without(without(without(std::move(tag), "width"), "height"), "viewBox");
+    // A root closed on itself ("/>") keeps its slash at the end.
+    if (!tag.empty() && tag.back() == '/') tag.pop_back();
+    p.head_ = text.substr(0, from) + tag;
+    p.tail_ = text.substr(to);
+    if (text[to - 1] == '/') p.tail_ = "/" + p.tail_;
+    return p;
+}
+
+SvgRaster SvgPieces::raster(int w, int h) const {
+    // As the rasteriser reckons, in floats.
+    const float scale = std::min(static_cast<float>(w) / width_, static_cast<float>(h) / height_);
+    return {scale, static_cast<int>(std::ceil(width_ * scale)), static_cast<int>(std::ceil(height_ * scale))};
+}
+
+std::string SvgPieces::piece(float scale, int x, int y, int w, int h) const {
+    // Raster pixels to the root's size, then to the viewBox's units.
+    const float kx = view_[2] / width_, ky = view_[3] / height_;
+    const float pw = static_cast<float>(w) / scale, ph = static_cast<float>(h) / scale;
+    char attrs[256];
+    std::snprintf(attrs, sizeof attrs, " width=\"%.9g\" height=\"%.9g\" viewBox=\"%.9g %.9g %.9g %.9g\"", pw, ph,
+                  view_[0] + static_cast<float>(x) / scale * kx, view_[1] + static_cast<float>(y) / scale * ky, pw * kx,
+                  ph * ky);
+    return head_ + attrs + tail_;
 }
 
 }  // namespace hh

@@ -6,6 +6,7 @@
 #include <SDL_ttf.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -14,6 +15,7 @@
 
 #include "engine/core/math.h"
 #include "engine/render/painter.h"
+#include "engine/render/svg_size.h"
 
 namespace hh {
 
@@ -126,6 +128,11 @@ public:
                       Color tint);
     // A solid band between two points.
     void draw_segment(Vec2 a, Vec2 b, float width, Color c);
+    // A sprite as draw_texture draws sprite(path, w, h). An unturned SVG that reaches past
+    // the screen is rasterised in pieces, only those that show, each drawn over its share
+    // of the rectangle (edges on whole pixels, so that pieces meet).
+    void draw_sprite(const std::string& path, Vec2 centre, float w, float h, float degrees, bool flip_x,
+                     bool flip_y, Color tint);
     // Clip to a screen rectangle (origin bottom-left); an empty rect clears the clip.
     void set_clip(Vec2 min, Vec2 max);
     void clear_clip();
@@ -133,11 +140,25 @@ public:
     // Drops textures that no frame has used for a while.
     void evict_unused();
 
+    // A frame that meets many sprites at once (the first, one after the screen changed size,
+    // the first of a new scene) gathers them first: between begin_gathering() and
+    // rasterise_gathered() a sprite not rasterised yet is noted and nothing is drawn; then
+    // the noted SVGs are rasterised together, on several threads, and the frame is drawn.
+    bool wants_gathering() const { return gather_next_; }
+    void gather_next() { gather_next_ = true; }
+    void begin_gathering();
+    void rasterise_gathered();
+
+    // An image file as a surface, the caller's to free: an SVG rasterised at (about) w x h
+    // (through the disk cache), any other image at its own size; nullptr when unreadable.
+    SDL_Surface* load_surface(const std::string& file, int w, int h);
+
 private:
     struct Cached {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
         long long used = 0;
+        int x = -1, y = -1;  // a piece's corner in the raster of w x h; -1: the whole raster
     };
     // A sprite's file, its own size, its collider outline and its rasters by drawn size.
     struct SpriteEntry {
@@ -147,6 +168,15 @@ private:
         bool hull_made = false;
         std::vector<Vec2> hull;
         std::vector<Cached> rasters;
+        bool pieces_read = false;
+        std::optional<SvgPieces> pieces;  // none: rasterised whole only
+    };
+    // A raster to make: the whole sprite at w x h, or the piece of it at x, y of pw x ph.
+    struct RasterJob {
+        SpriteEntry* entry = nullptr;
+        int w = 0, h = 0;
+        int x = -1, y = -1, pw = 0, ph = 0;
+        float scale = 0;
     };
     // The key of a font, a face choice or a text image; the fields a cache does not use stay 0.
     struct TextKey {
@@ -184,8 +214,11 @@ private:
     // on it whole (or not at all) and stays as it was.
     bool crop_to_screen(SDL_FRect& dst, SDL_Rect& src) const;
     SpriteEntry& sprite_entry(const std::string& path);
-    SDL_Surface* load_surface(const std::string& file, int w, int h);
     SDL_Surface* rasterise_svg(const std::string& file, int w, int h);
+    // The hash that names the file's rasters in the disk cache; 0 with no cache.
+    std::uint64_t source_hash(const std::string& file);
+    // The texture of a raster, which it frees.
+    SDL_Texture* texture_of(SDL_Surface* s);
 
     SDL_Renderer* sdl_ = nullptr;
     int width_ = 0, height_ = 0;
@@ -202,6 +235,17 @@ private:
     SDL_Texture* white_ = nullptr;
     FrameRecording* recording_ = nullptr;
     DrawCounts counts_;
+    SDL_Texture* sprite_piece(const RasterJob& job);
+    const SvgPieces* pieces(SpriteEntry& e);
+    // Sprites noted while gathering.
+    struct Wanted {
+        RasterJob job;
+        std::uint64_t source = 0;
+        SDL_Surface* raster = nullptr;
+        bool made = false;  // rasterised, not read from the disk cache
+    };
+    bool gather_next_ = true, gathering_ = false;
+    std::vector<Wanted> wanted_;
 };
 
 // The colour as SDL bytes.
