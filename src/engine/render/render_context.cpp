@@ -659,8 +659,12 @@ void RenderContext::draw_texture(SDL_Texture* t, Vec2 centre, float w, float h, 
     // A texture a pixel or less off the drawn size is drawn at its own size, so it is copied
     // pixel for pixel rather than resampled (the software renderer resamples through a
     // temporary surface as large as the drawing when it reaches past the screen's edge).
+    // A copy whose rect lies on whole pixels already (a piece of a big sprite) keeps it: its
+    // neighbours meet it at those edges.
+    const auto whole = [](float v) { return v == std::floor(v); };
+    const bool on_pixels = whole(dst.x) && whole(dst.y) && whole(dst.w) && whole(dst.h);
     int tw = 0, th = 0;
-    if (SDL_QueryTexture(t, nullptr, nullptr, &tw, &th) == 0 && std::fabs(static_cast<float>(tw) - w) <= 1 &&
+    if (!on_pixels && SDL_QueryTexture(t, nullptr, nullptr, &tw, &th) == 0 && std::fabs(static_cast<float>(tw) - w) <= 1 &&
         std::fabs(static_cast<float>(th) - h) <= 1) {
         dst.w = static_cast<float>(tw);
         dst.h = static_cast<float>(th);
