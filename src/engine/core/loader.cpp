@@ -267,7 +267,7 @@ private:
             if (!entry.contains(key)) return false;
             try {
                 ctx.current_file = file;
-                ctx.current_object = o.path();
+                ctx.current_object = &o;
                 FieldCodec<std::decay_t<decltype(value)>>::read(value, entry[key], ctx);
             } catch (const FieldError& e) {
                 throw ContentError(file, o.path(), key, e.what());
@@ -300,7 +300,7 @@ private:
             const FieldInfo* f = c.type().field(key);
             if (!f) throw ContentError(file, o.path(), key, "no such field on " + c.type_name());
             ctx.current_file = file;
-            ctx.current_object = o.path();
+            ctx.current_object = &o;
             ctx.current_field = key;
             try {
                 f->read(c, *it, ctx);
