@@ -7,6 +7,7 @@
 #include <set>
 
 #include "engine/core/engine.h"
+#include "engine/core/json_reader.h"
 #include "engine/core/registry.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
@@ -426,6 +427,7 @@ Json read_json_file(const std::string& file) {
 }
 
 Json parse_json(const std::string& text, const std::string& file) {
+    if (auto doc = read_well_formed_json(text)) return std::move(*doc);
     try {
         return Json::parse(text);
     } catch (const Json::parse_error& e) {
