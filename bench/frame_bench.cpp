@@ -8,13 +8,12 @@
 
 #include <box2d/box2d.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <new>
 #include <string>
 
+#include "alloc_counter.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/physics/internal/physics_impl.h"
@@ -25,8 +24,8 @@
 
 namespace {
 
-std::atomic<long long> g_allocations{0};  // operator new
-std::atomic<long long> g_mallocs{0};      // malloc, calloc and realloc, whoever calls them
+using hh::bench::g_allocations;
+using hh::bench::g_mallocs;
 
 // The demo at rest (bodies fall asleep) or with the truck driving and the boom swinging
 // (everything near the truck awake, contacts with the ground changing).
@@ -321,39 +320,6 @@ private:
 };
 
 }  // namespace
-
-// Counting replacements of the global allocation functions. GCC sees the malloc/free pair
-// through the replacement and warns of a mismatch that is not there.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-
-// malloc itself, for the C libraries (SDL, SDL_ttf, Box2D's b2Alloc) that never reach
-// operator new; glibc lets a program replace these four and keeps its own underneath.
-extern "C" {
-void* __libc_malloc(std::size_t);
-void* __libc_calloc(std::size_t, std::size_t);
-void* __libc_realloc(void*, std::size_t);
-void __libc_free(void*);
-void* malloc(std::size_t n) {
-    g_mallocs.fetch_add(1, std::memory_order_relaxed);
-    return __libc_malloc(n);
-}
-void* calloc(std::size_t n, std::size_t size) {
-    g_mallocs.fetch_add(1, std::memory_order_relaxed);
-    return __libc_calloc(n, size);
-}
-void* realloc(void* p, std::size_t n) {
-    g_mallocs.fetch_add(1, std::memory_order_relaxed);
-    return __libc_realloc(p, n);
-}
-void free(void* p) { __libc_free(p); }
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);

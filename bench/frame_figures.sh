@@ -109,3 +109,41 @@ for l in $BUILD_LEVELS; do
         "$(python3 -c 'import json, sys; o = json.load(open(sys.argv[1]))["objects"]
 print(len(o), sum(len(x["components"]) for x in o), sep="/")' "$OUT/build_$l.json")"
 done
+
+# Scaling: copies of the yard's vehicles and loads side by side under one backdrop and UI
+# (bench/yard_copies.py), every kind with drive buttons shuttling to and fro, the rest idle
+# with their loads resting; and the same copies with nothing driving, so they fall asleep.
+CATALOGUE=$(dirname "$BIN")/tools/yard/hh_yard_catalogue
+# run_file NAME FILE FRAMES: run, for a scene file with the mission box closed
+run_file() {
+    valgrind --tool=callgrind --callgrind-out-file="$OUT/$1.cg" "$BIN" --headless --scene-file "$2" \
+        --input "$OUT/idle.txt" --frames "$3" --prefs "$OUT/prefs-$1" > "$OUT/$1.log" 2>&1
+}
+for n in 1 2 4; do
+    bench/yard_copies.py "$n" "$OUT/Yard_Copies_$n.json" "$CATALOGUE"
+    jobs_wait; run_file copies${n}_600 "$OUT/Yard_Copies_$n.json" 600 &
+    jobs_wait; run_file copies${n}_1200 "$OUT/Yard_Copies_$n.json" 1200 &
+done
+for n in 1 4; do
+    bench/yard_copies.py --idle "$n" "$OUT/Idle_Copies_$n.json" "$CATALOGUE"
+    jobs_wait; run_file idle_copies${n}_600 "$OUT/Idle_Copies_$n.json" 600 &
+    jobs_wait; run_file idle_copies${n}_1200 "$OUT/Idle_Copies_$n.json" 1200 &
+done
+wait
+for kind in copies idle_copies; do
+    for n in 1 2 4; do
+        [ -f "$OUT/${kind}${n}_600.cg" ] || continue
+        f=$(per_frame ${kind}${n}_600 ${kind}${n}_1200 600 "$FRAME")
+        s=$(per_frame ${kind}${n}_600 ${kind}${n}_1200 600 "$STEP")
+        eval "${kind}_f$n=$f ${kind}_s$n=$s ${kind}_e$n=$((f - s))"
+    done
+done
+printf '%-66s %-24s %s\n' "Yard copies driving, whole frame: 1 / 2 / 4 copies" \
+    "$(k "$copies_f1") / $(k "$copies_f2") / $(k "$copies_f4")" "-"
+printf '%-66s %-24s %s\n' "  4 copies vs 1: whole headless frame" "$(ratio "$copies_f4" "$copies_f1")" "<= 4.2x"
+printf '%-66s %-24s %s\n' "  4 copies vs 1: Box2D's step" \
+    "$(k "$copies_s4") vs $(k "$copies_s1"): $(ratio "$copies_s4" "$copies_s1")" "-"
+printf '%-66s %-24s %s\n' "  4 copies vs 1: the engine's own part (frame less Box2D's step)" \
+    "$(k "$copies_e4") vs $(k "$copies_e1"): $(ratio "$copies_e4" "$copies_e1")" "-"
+printf '%-66s %-24s %s\n' "Yard copies idle (asleep), whole frame: 1 / 4 copies (Box2D)" \
+    "$(k "$idle_copies_f1") ($(k "$idle_copies_s1")) / $(k "$idle_copies_f4") ($(k "$idle_copies_s4"))" "-"

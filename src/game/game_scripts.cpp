@@ -158,6 +158,7 @@
 #include "demo/cable_line.h"
 #include "demo/camera_follow.h"
 #include "demo/sandbox_truck.h"
+#include "demo/shuttle_drive.h"
 
 namespace hh {
 
@@ -328,6 +329,7 @@ void register_game_scripts(ComponentRegistry& r) {
     r.add<demo::sandbox_truck>();
     r.add<demo::camera_follow>();
     r.add<demo::cable_line>();
+    r.add<demo::shuttle_drive>();
 }
 
 }  // namespace hh

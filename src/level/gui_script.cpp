@@ -77,15 +77,16 @@ GUI_script::KeptChildren::Kept& GUI_script::KeptChildren::entry(std::string_view
 Object* GUI_script::KeptChildren::find(const Object& parent, std::string_view name) {
     const auto& children = parent.children();
     Kept& k = entry(name);
-    if (k.object && k.index < children.size() && children[k.index].get() == k.object && k.object->name() == name)
-        return k.object;
-    k.object = nullptr;
-    for (std::size_t i = 0; i < children.size(); ++i)
-        if (children[i]->name() == name) {
-            k.object = children[i].get();
-            k.index = i;
-            break;
-        }
+    if (!(k.object && k.index < children.size() && children[k.index].get() == k.object && k.object->name() == name)) {
+        k.object = nullptr;
+        for (std::size_t i = 0; i < children.size(); ++i)
+            if (children[i]->name() == name) {
+                k.object = children[i].get();
+                k.index = i;
+                break;
+            }
+    }
+    if (k.object) found_.push_back(k.object);
     return k.object;
 }
 
@@ -116,9 +117,14 @@ void GUI_script::on_create() {
 }
 
 void GUI_script::on_frame() {
-    if (screen_.changed(engine().device())) take_layout_units();
+    if (screen_.changed(engine().device())) {
+        take_layout_units();
+    } else if (placement_holds()) {
+        return;
+    }
     const int W = engine().device().screen_width();
     const int H = engine().device().screen_height();
+    found_.clear();
     place_panel();
     place_pause_menu(W, H);
     Object* gameover = menus_.find(object(), "Gameover Menu");
@@ -127,6 +133,22 @@ void GUI_script::on_frame() {
     scale(success, 0.85f);
     place_gameover_menu(gameover, W, H);
     place_mission_successful_menu(success, W, H);
+    remember_placement();
+}
+
+bool GUI_script::placement_holds() const {
+    if (!placed_ || tree_changes() != seen_tree_ || layout_count() != seen_layout_) return false;
+    for (const Seen& s : seen_)
+        if (s.object->transform().version() != s.version) return false;
+    return true;
+}
+
+void GUI_script::remember_placement() {
+    seen_.clear();
+    for (const Object* o : found_) seen_.push_back({o, o->transform().version()});
+    seen_tree_ = tree_changes();
+    seen_layout_ = layout_count();
+    placed_ = true;
 }
 
 void GUI_script::place_panel() {

@@ -3,6 +3,7 @@
 // every frame, so that one scene fits any screen. On creation it anchors three panel
 // controls, gives the game-over menu its bomb picture and sets two button sprites.
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -36,9 +37,12 @@ private:
     // for is tried first.
     class KeptChildren {
     public:
+        // Each object found is also added to `found`.
+        explicit KeptChildren(std::vector<const Object*>& found) : found_(found) {}
         Object* find(const Object& parent, std::string_view name);
 
     private:
+        std::vector<const Object*>& found_;
         struct Kept {
             std::string_view name;
             Object* object;
@@ -48,8 +52,22 @@ private:
         std::vector<Kept> kept_;
         std::size_t next_ = 0;
     };
-    KeptChildren menus_;  // the panel and the menus, children of this object
-    KeptChildren panel_, pause_, gameover_, success_;
+    std::vector<const Object*> found_;  // what this frame's placement found
+    KeptChildren menus_{found_};        // the panel and the menus, children of this object
+    KeptChildren panel_{found_}, pause_{found_}, gameover_{found_}, success_{found_};
+
+    // What the last placement went by: the object tree, the layout and the pose of each object
+    // it found. While all of them and the screen stay, placing again would change nothing.
+    // (The found objects are still there while the tree is unchanged.)
+    struct Seen {
+        const Object* object;
+        std::uint64_t version;
+    };
+    std::vector<Seen> seen_;
+    std::uint64_t seen_tree_ = 0, seen_layout_ = 0;
+    bool placed_ = false;
+    bool placement_holds() const;
+    void remember_placement();
 
     void take_layout_units();
     void place_panel();

@@ -4,6 +4,7 @@
 // road-works lamps) is seen to move in the dumps taken along the way.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -99,36 +100,37 @@ TEST_F(SceneryCity, ParallaxLayersFollowTheirShareOfTheCamera) {
         const char* path;
         float share;
     };
-    for (const Layer l : {Layer{"City Backdrop/clouds", 0.8f}, Layer{"City Backdrop/skyline", 0.5f},
+    for (const Layer l : {Layer{"City Backdrop/clouds", 1.0f}, Layer{"City Backdrop/skyline", 0.5f},
                           Layer{"City Backdrop/buildings", 0.25f}}) {
         EXPECT_NEAR(tour().x(32, l.path) - tour().x(11, l.path), l.share * camera, 1e-2) << l.path;
     }
+    EXPECT_NEAR(tour().x(32, "City Backdrop/clouds"), tour().x(32, "Main Camera"), 1e-3) << "the clouds keep to the view";
     EXPECT_NEAR(tour().x(32, "City Backdrop/sky") - tour().x(11, "City Backdrop/sky"), 0, 1e-6) << "the sky stays";
 }
 
 TEST_F(SceneryCity, CloudsDriftAndWrapRoundTheirRow) {
     ASSERT_EQ(tour().dumps.size(), kTimes.size());
-    struct Row {
-        const char* clouds;
-        float speed;  // world units a second, leftwards
-    };
-    for (const Row r : {Row{"City Backdrop/clouds/Cloud/cloud(Clone)", 0.5f},
-                        Row{"City Backdrop/clouds/Cloud far/cloud far(Clone)", 0.25f}}) {
-        const std::string clouds = r.clouds;
-        // Within the cloud layer, which the parallax moves.
-        const float layer_3 = tour().x(3, "City Backdrop/clouds"), layer_32 = tour().x(32, "City Backdrop/clouds");
-        const std::vector<float> before = tour().xs(3, clouds), after = tour().xs(32, clouds);
-        ASSERT_FALSE(before.empty()) << clouds;
-        ASSERT_EQ(before.size(), after.size());
-        int drifted = 0, wrapped = 0;
-        for (size_t i = 0; i < before.size(); ++i) {
-            const float moved = (after[i] - layer_32) - (before[i] - layer_3);
-            if (std::abs(moved + r.speed * 29) < 0.1f) ++drifted;
-            else if (moved > 0) ++wrapped;
-        }
-        EXPECT_GT(wrapped, 0) << clouds << ": some reached the cloudbuster and went round";
-        EXPECT_EQ(drifted + wrapped, static_cast<int>(before.size())) << clouds;
+    // Positions within the cloud layer, which keeps to the view.
+    const float layer_3 = tour().x(3, "City Backdrop/clouds"), layer_32 = tour().x(32, "City Backdrop/clouds");
+    const std::string clouds = "City Backdrop/clouds/Cloud/cloud(Clone)";
+    const std::vector<float> before = tour().xs(3, clouds), after = tour().xs(32, clouds);
+    ASSERT_EQ(before.size(), 8u) << "count 7 makes eight clouds";
+    ASSERT_EQ(before.size(), after.size());
+    int drifted = 0, wrapped = 0;
+    for (size_t i = 0; i < before.size(); ++i) {
+        const float moved = (after[i] - layer_32) - (before[i] - layer_3);
+        if (std::abs(moved + 0.5f * 29) < 0.1f) ++drifted;
+        else if (moved > 0) ++wrapped;
     }
+    EXPECT_GT(wrapped, 0) << "some reached the cloudbuster and went round";
+    EXPECT_EQ(drifted + wrapped, static_cast<int>(before.size()));
+
+    // The far row is art with no bodies: a strip that drifts a quarter unit a second and comes
+    // round by one cloud's spacing, so it always spans the view.
+    const std::string far = "City Backdrop/clouds/far clouds";
+    const float far_3 = tour().x(3, far) - layer_3, far_32 = tour().x(32, far) - layer_32;
+    const float spacing = 7.1f, drift = std::fmod(0.25f * 29, spacing);
+    EXPECT_NEAR(std::fmod(far_3 - far_32 + spacing, spacing), drift, 0.05f);
 }
 
 TEST_F(SceneryCity, BalloonPlaneTrafficLightAndLampsMove) {

@@ -73,7 +73,7 @@ std::string misfit(hh::Painter& painter, const hh::Text& t, hh::Vec2 screen) {
     const hh::Vec2 ppu{std::fabs(s.x), std::fabs(s.y)};
     const hh::Vec2 box{rt->rect_size().x * ppu.x, rt->rect_size().y * ppu.y};
     const int px = t.drawn_pixel_size();
-    const hh::FontFace face = painter.face_for(t.text, {painter.font_file(t.font.path), 0});
+    const hh::FontFace face = painter.face_for(t.text, painter.font_file(t.font.path));
     const int wrap_w = t.wrap ? std::max(1, static_cast<int>(std::floor(box.x))) : 0;
     std::ostringstream why;
     int w = 0, h = 0;

@@ -26,13 +26,15 @@ class collider_script : public Behaviour {
 public:
     void on_collision_enter(const Collision&) override {}
     void on_collision_exit(const Collision&) override {}
+    void on_physics_step() override {}
     HH_INLINE_COMPONENT(collider_script)
     static void describe(TypeBuilder<collider_script>&) {}
 };
 
-// Overrides nothing itself; what it inherits still counts.
+// Overrides only the frame hook itself; what it inherits still counts.
 class derived_collider_script : public collider_script {
 public:
+    void on_frame() override {}
     HH_INLINE_COMPONENT(derived_collider_script)
     static void describe(TypeBuilder<derived_collider_script>&) {}
 };
@@ -59,10 +61,12 @@ TEST(ComponentLookup, AnswersAsDynamicCastForEveryTypeAndOffsetAskedTwice) {
     EXPECT_EQ(tapped.taps, 1);
 }
 
-TEST(ComponentLookup, ContactHooksAreTheOnesATypeOrItsBasesOverride) {
-    EXPECT_EQ(tapped_script::static_type().contact_hooks, unsigned{Behaviour::kTriggerStay});
-    EXPECT_EQ(collider_script::static_type().contact_hooks, Behaviour::kCollisionEnter | Behaviour::kCollisionExit);
-    EXPECT_EQ(derived_collider_script::static_type().contact_hooks, Behaviour::kCollisionEnter | Behaviour::kCollisionExit);
+TEST(ComponentLookup, HooksAreTheOnesATypeOrItsBasesOverride) {
+    EXPECT_EQ(tapped_script::static_type().hooks, unsigned{Behaviour::kTriggerStay});
+    EXPECT_EQ(collider_script::static_type().hooks,
+              Behaviour::kCollisionEnter | Behaviour::kCollisionExit | Behaviour::kPhysicsStepHook);
+    EXPECT_EQ(derived_collider_script::static_type().hooks,
+              Behaviour::kCollisionEnter | Behaviour::kCollisionExit | Behaviour::kPhysicsStepHook | Behaviour::kFrameHook);
 }
 
 }  // namespace

@@ -517,6 +517,25 @@ TEST_F(Core, AnIncludedScenePartJoinsTheTopLevelAndTakesSceneOverrides) {
     }
 }
 
+TEST_F(Core, AnOverrideSwitchesAnObjectOfATemplateOrPartOnOrOff) {
+    PreparedScene p;
+    p.name = "Case";
+    p.document = Json::parse(R"({"objects": [
+        {"include": "Templates/Stage", "overrides": [{"path": "Panel", "active": false}]},
+        {"template": "Templates/Crane", "name": "Off", "overrides": [{"path": "arm", "active": false}]},
+        {"template": "Templates/Crane", "name": "On"}]})");
+    auto scene = build_scene(p, t.engine.registry(), t.engine.resources());
+    EXPECT_FALSE(scene->find_path("Panel")->active());
+    EXPECT_FALSE(scene->find_path("Panel/knob")->active()) << "and everything below";
+    EXPECT_FALSE(scene->find_path("Off/arm")->active_self());
+    EXPECT_TRUE(scene->find_path("On/arm")->active()) << "another instance keeps its own";
+    for (const char* bad : {R"({"objects": [{"template": "Templates/Crane", "overrides": [{"path": "arm", "active": 1}]}]})",
+                            R"({"objects": [{"include": "Templates/Stage", "overrides": [{"path": "Panel", "active": "no"}]}]})"}) {
+        p.document = Json::parse(bad);
+        EXPECT_THROW(build_scene(p, t.engine.registry(), t.engine.resources()), ContentError) << bad;
+    }
+}
+
 TEST_F(Core, LoaderReportsContentErrorsWithFileObjectAndField) {
     struct Case {
         const char* json;

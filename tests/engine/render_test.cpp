@@ -88,6 +88,24 @@ TEST_F(World, RotationScaleAndFlipFollowTheObject) {
     EXPECT_TRUE(test::near_colour(r.pixel(320 - 30, 180), 0, 0, 0));
 }
 
+TEST_F(World, StretchedSpriteReachingFarPastTheScreenStillFillsItInPlace) {
+    // A square, red on the left and blue on the right, stretched to 40 x 2 units (1440 x 72
+    // pixels, its raster 72 x 72) with its middle at x = 5: the colours meet at pixel 500
+    // and the sprite runs off both sides of the screen.
+    d.write_sprite("Sprites/halves",
+                   "<svg xmlns='http://www.w3.org/2000/svg' width='64' height='64' viewBox='0 0 64 64'>"
+                   "<rect width='32' height='64' fill='#ff0000'/><rect x='32' width='32' height='64' fill='#0000ff'/></svg>");
+    sprite("Band", "Sprites/halves", {5, 0}, {40, 2});
+    d.render();
+    Renderer& r = d.renderer();
+    EXPECT_TRUE(test::near_colour(r.pixel(0, 180), 255, 0, 0)) << "the left edge of the screen";
+    EXPECT_TRUE(test::near_colour(r.pixel(470, 180), 255, 0, 0));
+    // Within a texel (20 pixels) of where the stretched square puts the seam.
+    EXPECT_TRUE(test::near_colour(r.pixel(530, 180), 0, 0, 255));
+    EXPECT_TRUE(test::near_colour(r.pixel(639, 180), 0, 0, 255)) << "the right edge of the screen";
+    EXPECT_TRUE(test::near_colour(r.pixel(320, 180 + 40), 0, 0, 0)) << "above it";
+}
+
 TEST_F(World, HigherSortingOrderDrawsOnTopWhateverTheTreeOrder) {
     SpriteRenderer& red = sprite("Red", "Sprites/red", {0, 0});
     SpriteRenderer& blue = sprite("Blue", "Sprites/blue", {0, 0});

@@ -122,7 +122,7 @@ struct Fit : Scaled {
     int width_at(const Text& t, const std::string& s, int px) {
         Painter& p = d.renderer().painter();
         int w = 0, h = 0;
-        p.measure_text(s, p.face_for(s, {p.font_file(t.font.path), 0}), px, 0, w, h);
+        p.measure_text(s, p.face_for(s, p.font_file(t.font.path)), px, 0, w, h);
         return w;
     }
 };

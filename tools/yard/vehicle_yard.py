@@ -219,9 +219,13 @@ def ground_art(bays, end):
 
 
 def backdrops(end):
-    # Each backdrop spans 132 units from 26 left of its root.
-    return [{"template": "Props/City Backdrop", "name": "Backdrop", "position": [x, 0, 0]}
-            for x in range(18, int(end) + 132, 132)]
+    # Each backdrop spans 132 units from 26 left of its root. Their clouds keep to the view,
+    # so the first backdrop's are the yard's; the others' are switched off.
+    out = [{"template": "Props/City Backdrop", "name": "Backdrop", "position": [x, 0, 0]}
+           for x in range(18, int(end) + 132, 132)]
+    for b in out[1:]:
+        b["overrides"] = [{"path": "clouds", "active": False}]
+    return out
 
 
 MISSION_TEXT = {

@@ -3,10 +3,11 @@
 //
 //   [{"name": "Ambulance", "motion": "wheeled",
 //     "controls": {"hook_button": false, "joint3_buttons": false, "drive_buttons": true, "joystick": false},
-//     "joints": ["none", "none", "none"]}, ...]
+//     "joints": ["none", "none", "none"], "wheel_factor": 500}, ...]
 //
 // "joints" are the types of joints 1 to 3 (joystick up/down, joystick left/right, the
-// joint-3 buttons): none, hinge, slider, cable or climb.
+// joint-3 buttons): none, hinge, slider, cable or climb. "wheel_factor" is the wheel motors'
+// speed (degrees per second) at a full drive command of a wheeled kind, 0 for the others.
 #include <cstdio>
 
 #include <nlohmann/json.hpp>
@@ -53,7 +54,8 @@ int main() {
         const nlohmann::ordered_json row = {{"name", std::string(k.name)},
                                     {"motion", motion_name(k.drive.motion)},
                                     {"controls", controls},
-                                    {"joints", joints}};
+                                    {"joints", joints},
+                                    {"wheel_factor", k.drive.wheel_factor}};
         std::printf("%s%s", separator, row.dump().c_str());
         separator = ",\n";
     }

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
+#include "engine/core/scene.h"
 #include "engine/core/scheduler.h"
 
 namespace hh {
@@ -29,6 +30,7 @@ void Behaviour::stop_all_sequences() { engine().scheduler().stop_sequences(this)
 int Behaviour::running_sequences() const { return engine().scheduler().sequence_count(this); }
 
 void Behaviour::on_live_changed(bool live) {
+    if (live && !started_) object().scene().starts_pending = true;
     if (live && !created_) {
         created_ = true;
         on_create();

@@ -30,17 +30,21 @@ public:
     virtual void on_collision_exit(const Collision& /*c*/) {}
     virtual void on_particle_collision(Object& /*other*/) {}
 
-    // The contact hooks a script type C overrides, found from the types of its members: a
-    // hook C does not override names Behaviour's own, empty one.
+    // The hooks a script type C overrides, found from the types of its members: a hook C does
+    // not override names Behaviour's own, empty one.
     enum : unsigned {
         kTriggerEnter = 1u << 0, kTriggerStay = 1u << 1, kTriggerExit = 1u << 2,
         kCollisionEnter = 1u << 3, kCollisionStay = 1u << 4, kCollisionExit = 1u << 5,
+        kFrameHook = 1u << 6, kPhysicsStepHook = 1u << 7,
     };
     template <class C>
-    static constexpr unsigned hh_contact_hooks_of() {
+    static constexpr unsigned hh_hooks_of() {
         using Trigger = void (Behaviour::*)(Collider&);
         using Contact = void (Behaviour::*)(const Collision&);
+        using Tick = void (Behaviour::*)();
         unsigned m = 0;
+        if (!std::is_same_v<decltype(&C::on_frame), Tick>) m |= kFrameHook;
+        if (!std::is_same_v<decltype(&C::on_physics_step), Tick>) m |= kPhysicsStepHook;
         if (!std::is_same_v<decltype(&C::on_trigger_enter), Trigger>) m |= kTriggerEnter;
         if (!std::is_same_v<decltype(&C::on_trigger_stay), Trigger>) m |= kTriggerStay;
         if (!std::is_same_v<decltype(&C::on_trigger_exit), Trigger>) m |= kTriggerExit;

@@ -157,16 +157,15 @@ struct TypeInfo {
     static constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
     mutable std::vector<Cast> casts;
 
-    // The contact hooks a script type overrides (Behaviour's kContact* bits), so that contacts
-    // are told only to scripts that listen; every bit for a type that does not say.
-    unsigned contact_hooks = ~0u;
+    // The hooks a script type overrides (Behaviour's k* bits), so that contacts, frames and
+    // physics steps are told only to scripts that listen; every bit for a type that does not say.
+    unsigned hooks = ~0u;
 };
 
-// Fills what a type's own class can tell about it beyond its fields (the contact hooks of a
-// script).
+// Fills what a type's own class can tell about it beyond its fields (the hooks of a script).
 template <class C>
 void describe_class(TypeInfo& i) {
-    if constexpr (requires { C::template hh_contact_hooks_of<C>(); }) i.contact_hooks = C::template hh_contact_hooks_of<C>();
+    if constexpr (requires { C::template hh_hooks_of<C>(); }) i.hooks = C::template hh_hooks_of<C>();
 }
 
 // --- codecs -----------------------------------------------------------------------------

@@ -209,6 +209,7 @@ public:
                 add_components(ov, *target, file);
                 continue;
             }
+            if (override_active(ov, *target, file)) continue;
             if (!ov.contains("type") || !ov["type"].is_string())
                 throw ContentError(file, target->path(), "overrides",
                                    "an override needs \"type\" and \"fields\", or \"components\" to add");
@@ -336,7 +337,8 @@ private:
         const Json& list = entry["overrides"];
         if (!list.is_array()) throw ContentError(file, root.path(), "overrides", "expected an array");
         for (const auto& ov : list) {
-            if (!ov.is_object() || !ov.contains("type") || !ov["type"].is_string())
+            const bool sets_active = ov.is_object() && ov.contains("active") && !ov.contains("type");
+            if (!ov.is_object() || (!sets_active && (!ov.contains("type") || !ov["type"].is_string())))
                 throw ContentError(file, root.path(), "overrides", "an override needs \"path\", \"type\" and \"fields\"");
             std::string path;
             if (auto p = ov.find("path"); p != ov.end()) {
@@ -345,8 +347,19 @@ private:
             }
             Object* target = path.empty() || path == "." ? &root : root.find(path);
             if (!target) throw ContentError(file, root.path(), "overrides", "no object '" + path + "' in the template");
+            if (override_active(ov, *target, file)) continue;
             override_fields(ov, *target, file);
         }
+    }
+
+    // {"path": ..., "active": false} switches an object of a template or part on or off (a
+    // backdrop's clouds where another backdrop's already show). True when that was the override.
+    bool override_active(const Json& ov, Object& target, const std::string& file) {
+        if (ov.contains("type") || !ov.contains("active")) return false;
+        if (!ov["active"].is_boolean()) throw ContentError(file, target.path(), "active", "expected true or false");
+        target.set_active_self_silently(ov["active"].get<bool>());
+        target.refresh_active();
+        return true;
     }
 
     void override_fields(const Json& ov, Object& target, const std::string& file) {

@@ -7,6 +7,14 @@
 
 namespace hh {
 
+namespace {
+std::uint64_t tree_change_count = 0;
+std::uint64_t pose_versions = 0;
+}
+
+std::uint64_t tree_changes() { return tree_change_count; }
+void tree_changed() { ++tree_change_count; }
+
 // --- Transform ----------------------------------------------------------------------------
 
 namespace {
@@ -16,17 +24,23 @@ void notify_moved(Object& o) {
 }
 }  // namespace
 
+// A setter given the value the transform holds changes nothing, so it tells nobody: scripts
+// that place an object every frame (pinned to the view, following a share of the camera) cost
+// nothing while it stands still, and neither do the bodies below them.
 void Transform::set_local_position(Vec3 p) {
+    if (p == local_position_) return;
     local_position_ = p;
     moved();
 }
 
 void Transform::set_local_rotation(float degrees) {
+    if (degrees == local_rotation_) return;
     local_rotation_ = degrees;
     moved();
 }
 
 void Transform::set_local_scale(Vec3 s) {
+    if (s == local_scale_) return;
     local_scale_ = s;
     moved();
 }
@@ -50,6 +64,7 @@ void Transform::forget_world() const {
     // poses above it.
     if (!world_known_) return;
     world_known_ = false;
+    version_ = ++pose_versions;
     for (const auto& ch : owner_.children()) ch->transform().forget_world();
 }
 
@@ -84,19 +99,14 @@ Vec3 Transform::lossy_scale() const { return world().scale; }
 
 void Transform::set_position(Vec3 p) {
     const Object* parent = owner_.parent();
-    if (!parent) {
-        local_position_ = p;
-    } else {
-        const World& w = parent->transform().world();
-        local_position_ = Vec3(w.inverse_point(p.xy()), p.z - w.position.z);
-    }
-    moved();
+    if (!parent) return set_local_position(p);
+    const World& w = parent->transform().world();
+    set_local_position(Vec3(w.inverse_point(p.xy()), p.z - w.position.z));
 }
 
 void Transform::set_rotation(float degrees) {
     const Object* parent = owner_.parent();
-    local_rotation_ = parent ? parent->transform().world().local_turn(degrees) : degrees;
-    moved();
+    set_local_rotation(parent ? parent->transform().world().local_turn(degrees) : degrees);
 }
 
 Vec2 Transform::transform_point(Vec2 local) const { return world().point(local); }
@@ -119,6 +129,11 @@ void Transform::set_world_pose_from_physics(Vec2 p, float degrees) {
     local_rotation_ = w.local_turn(degrees);
 }
 
+std::uint64_t Transform::version() const {
+    world();
+    return version_;
+}
+
 void Transform::moved() {
     // Every pose below is new before any component hears of it.
     forget_world();
@@ -131,9 +146,15 @@ Object::Object(std::string name, Scene& scene) : name_(std::move(name)), scene_(
 
 Object::~Object() = default;
 
+void Object::set_name(std::string n) {
+    name_ = std::move(n);
+    tree_changed();
+}
+
 void Object::set_active(bool on) {
     if (active_self_ == on) return;
     active_self_ = on;
+    tree_changed();
     refresh_active();
 }
 
@@ -142,6 +163,7 @@ void Object::refresh_active() {
     const bool changed = now != active_;
     active_ = now;
     if (changed) {
+        tree_changed();
         for (size_t i = 0; i < components_.size(); ++i) {
             Component& c = *components_[i];
             const bool live = c.awoken() && c.active_and_enabled();
@@ -187,6 +209,7 @@ Object& Object::adopt_child(std::unique_ptr<Object> child, bool /*keep_world*/) 
     child->transform_.forget_world();
     if (child->scene_ != scene_) child->set_scene_recursive(*scene_);
     children_.push_back(std::move(child));
+    tree_changed();
     return *children_.back();
 }
 
@@ -195,6 +218,7 @@ std::unique_ptr<Object> Object::release_child(Object& child) {
     if (it == children_.end()) return nullptr;
     std::unique_ptr<Object> out = std::move(*it);
     children_.erase(it);
+    tree_changed();
     out->parent_ = nullptr;
     out->transform_.forget_world();
     return out;

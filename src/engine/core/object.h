@@ -1,5 +1,6 @@
 #pragma once
 // Named objects in a tree, each with a transform and components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,6 +13,13 @@ namespace hh {
 
 class Object;
 class Scene;
+
+// A count of the changes that can change what a search by name or path finds, in any scene:
+// an object named, made a child or a top-level object, taken out of the tree, or made active
+// or inactive in the hierarchy. Whatever keeps the result of a search keeps it only as long as
+// the count stays.
+std::uint64_t tree_changes();
+void tree_changed();
 
 // Position, rotation about z in degrees and scale, local to the parent and in the world.
 // Under a parent whose world scale mirrors (flips one axis), a local rotation turns the
@@ -43,6 +51,11 @@ public:
     // Tells the components of this object and those below that the pose was set.
     void moved();
 
+    // A number that changes whenever the world pose may have changed since it was last read:
+    // this pose or one above it set, or a new parent. Reading it reads the world pose, which
+    // is what lets every later change above reach it.
+    std::uint64_t version() const;
+
 private:
     friend class Object;
     // The world pose, composed from the top-level object down and kept until this pose or
@@ -67,6 +80,7 @@ private:
     Vec3 local_scale_{1, 1, 1};
     mutable World world_{};
     mutable bool world_known_ = false;
+    mutable std::uint64_t version_ = 0;
 };
 
 class Object {
@@ -77,7 +91,7 @@ public:
     Object& operator=(const Object&) = delete;
 
     const std::string& name() const { return name_; }
-    void set_name(std::string n) { name_ = std::move(n); }
+    void set_name(std::string n);
 
     bool active_self() const { return active_self_; }
     // Active in the hierarchy: it and all its ancestors are active.
@@ -142,7 +156,10 @@ public:
     void mark_destroy_pending() { destroy_pending_ = true; }
     void mark_persistent() { persistent_ = true; }
     void refresh_active();  // recomputes active flags below and tells components
-    void set_active_self_silently(bool on) { active_self_ = on; }
+    void set_active_self_silently(bool on) {
+        active_self_ = on;
+        tree_changed();
+    }
 
 private:
     friend class Transform;

@@ -72,6 +72,7 @@ Object& Scene::create(std::string name, Object* parent) {
 Object& Scene::adopt_root(std::unique_ptr<Object> o) {
     if (&o->scene() != this) o->set_scene_recursive(*this);
     roots_.push_back(std::move(o));
+    tree_changed();
     return *roots_.back();
 }
 
@@ -80,6 +81,7 @@ std::unique_ptr<Object> Scene::release_root(Object& o) {
     if (it == roots_.end()) return nullptr;
     std::unique_ptr<Object> out = std::move(*it);
     roots_.erase(it);
+    tree_changed();
     return out;
 }
 
@@ -94,12 +96,37 @@ Object* find_active(const Object& o, std::string_view name) {
 }  // namespace
 
 Object* Scene::find(std::string_view name) const {
-    for (const auto& r : roots_)
-        if (Object* f = find_active(*r, name)) return f;
-    return nullptr;
+    return remembered(Searched::kName, name, [this](std::string_view n) -> Object* {
+        for (const auto& r : roots_)
+            if (Object* f = find_active(*r, n)) return f;
+        return nullptr;
+    });
 }
 
 Object* Scene::find_path(std::string_view path) const {
+    return remembered(Searched::kPath, path, [this](std::string_view p) { return search_path(p); });
+}
+
+template <class F>
+Object* Scene::remembered(Searched::Kind kind, std::string_view key, F&& search) const {
+    const std::uint64_t now = tree_changes();
+    for (Searched& s : searched_)
+        if (s.kind == kind && s.key == key) {
+            if (s.at != now) {
+                s.found = search(key);
+                s.at = now;
+            }
+            return s.found;
+        }
+    Object* found = search(key);
+    // Scripts search by a handful of fixed names and paths; names made up as the game goes
+    // (a counter in them) would only grow the list, so it is kept short.
+    if (searched_.size() >= kSearchesKept) searched_.erase(searched_.begin());
+    searched_.push_back({kind, std::string(key), found, now});
+    return found;
+}
+
+Object* Scene::search_path(std::string_view path) const {
     const size_t slash = path.find('/');
     const std::string_view top = path.substr(0, slash);
     for (const auto& r : roots_) {
@@ -258,9 +285,17 @@ void Scene::wake(Object& subtree_root) {
         }
 }
 
+void Scene::register_behaviour(Behaviour* b) {
+    behaviours.push_back(b);
+    if (b->type().hooks & Behaviour::kFrameHook) frame_behaviours.push_back(b);
+    if (b->type().hooks & Behaviour::kPhysicsStepHook) step_behaviours.push_back(b);
+    starts_pending = true;
+}
+
 void Scene::unregister_behaviour(Behaviour* b) {
-    for (auto& slot : behaviours)
-        if (slot == b) slot = nullptr;
+    for (auto* list : {&behaviours, &frame_behaviours, &step_behaviours})
+        for (auto& slot : *list)
+            if (slot == b) slot = nullptr;
 }
 
 void Scene::unregister_ticker(Component* c) {
@@ -270,6 +305,8 @@ void Scene::unregister_ticker(Component* c) {
 
 void Scene::compact() {
     std::erase(behaviours, nullptr);
+    std::erase(frame_behaviours, nullptr);
+    std::erase(step_behaviours, nullptr);
     std::erase(tickers, nullptr);
 }
 

@@ -70,10 +70,14 @@ public:
     // Wakes every component of a subtree that has not woken yet, in awake order, then
     // creates the live scripts.
     void wake(Object& subtree_root);
-    // Scripts in creation order; slots of removed ones are null until compact().
-    std::vector<Behaviour*> behaviours;
-    void register_behaviour(Behaviour* b) { behaviours.push_back(b); }
+    // Scripts in creation order; slots of removed ones are null until compact(). The frame
+    // and physics step lists hold, in the same order, only the scripts with that hook.
+    std::vector<Behaviour*> behaviours, frame_behaviours, step_behaviours;
+    void register_behaviour(Behaviour* b);
     void unregister_behaviour(Behaviour* b);
+    // Some script may be due its start: one was added or came live since the engine last
+    // looked. The engine clears it before it looks.
+    bool starts_pending = true;
     // Engine components that want `engine_frame` every frame after the scripts' frame hooks.
     std::vector<Component*> tickers;
     void register_ticker(Component* c) { tickers.push_back(c); }
@@ -81,6 +85,20 @@ public:
     void compact();  // drops null slots
 
 private:
+    // What find and find_path last answered for each name and path, and the count of tree
+    // changes it was true for: scripts search the same few every frame.
+    struct Searched {
+        enum Kind : unsigned char { kName, kPath } kind;
+        std::string key;
+        Object* found;
+        std::uint64_t at;
+    };
+    static constexpr size_t kSearchesKept = 64;
+    mutable std::vector<Searched> searched_;
+    template <class F>
+    Object* remembered(Searched::Kind kind, std::string_view key, F&& search) const;
+    Object* search_path(std::string_view path) const;
+
     std::string name_;
     std::vector<std::unique_ptr<Object>> roots_;
     std::vector<Object*> destroy_queue_;

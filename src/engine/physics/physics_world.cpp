@@ -36,14 +36,14 @@ void for_each_live_script(Object& o, bool skip_pending, unsigned hook, F&& fn) {
     // By index and re-read: a hook may add components to the object.
     for (size_t i = 0; i < o.components().size(); ++i) {
         Component* c = o.components()[i].get();
-        if (c->is_behaviour() && c->live_state() && (c->type().contact_hooks & hook)) fn(*static_cast<Behaviour*>(c));
+        if (c->is_behaviour() && c->live_state() && (c->type().hooks & hook)) fn(*static_cast<Behaviour*>(c));
     }
 }
 
 // Some script of the object overrides the hook (live or not: the check only saves work).
 bool listens(const Object& o, unsigned hook) {
     for (const auto& c : o.components())
-        if (c->is_behaviour() && (c->type().contact_hooks & hook)) return true;
+        if (c->is_behaviour() && (c->type().hooks & hook)) return true;
     return false;
 }
 

@@ -19,8 +19,8 @@ void Painter::draw_sprite(const std::string& path, Vec2 centre, float w, float h
 
 const std::string& Painter::font_file(const std::string& resource_path) { return ctx_.font_file(resource_path); }
 
-FontFace Painter::face_for(const std::string& text, const FontFace& preferred) {
-    return ctx_.face_for(text, preferred);
+const FontFace& Painter::face_for(const std::string& text, const std::string& preferred_file, int preferred_face) {
+    return ctx_.face_for(text, preferred_file, preferred_face);
 }
 
 bool Painter::measure_text(const std::string& text, const FontFace& face, int pixel_size, int wrap_width, int& w,

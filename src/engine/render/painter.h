@@ -34,8 +34,9 @@ public:
     // The file of a font resource; empty when absent.
     const std::string& font_file(const std::string& resource_path);
     // The face that can show every character of `text`: `preferred` when it covers them,
-    // else the CJK collection (Korean face for Hangul, Japanese face otherwise).
-    FontFace face_for(const std::string& text, const FontFace& preferred);
+    // else the CJK collection (Korean face for Hangul, Japanese face otherwise). The face is
+    // kept by the painter until its next call.
+    const FontFace& face_for(const std::string& text, const std::string& preferred_file, int preferred_face = 0);
     // Size of the text wrapped at wrap_width pixels (0: only at line breaks).
     bool measure_text(const std::string& text, const FontFace& face, int pixel_size, int wrap_width, int& w, int& h);
 

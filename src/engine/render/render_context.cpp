@@ -57,6 +57,27 @@ Uint32 next_codepoint(const std::string& s, size_t& i) {
     return cp;
 }
 
+// The user data of a texture whose every pixel is opaque: drawn without a see-through tint it
+// needs no blending, which renderers copy or stretch much faster.
+char kOpaque;
+
+bool all_opaque(SDL_Surface* s) {
+    const SDL_PixelFormat& f = *s->format;
+    if (!f.Amask) return true;
+    if (f.BytesPerPixel != 4 || SDL_LockSurface(s) != 0) return false;
+    bool opaque = true;
+    for (int y = 0; y < s->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] & f.Amask) != f.Amask) {
+                opaque = false;
+                break;
+            }
+    }
+    SDL_UnlockSurface(s);
+    return opaque;
+}
+
 bool is_hangul(Uint32 cp) {
     return (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0x1100 && cp <= 0x11FF) || (cp >= 0x3130 && cp <= 0x318F) ||
            (cp >= 0xA960 && cp <= 0xA97F) || (cp >= 0xD7B0 && cp <= 0xD7FF);
@@ -118,6 +139,7 @@ void RenderContext::set_renderer(SDL_Renderer* r, int width, int height) {
 
 void RenderContext::begin_frame() {
     ++frame_;
+    counts_ = {};
     view.width = width_;
     view.height = height_;
 }
@@ -298,11 +320,12 @@ SDL_Texture* RenderContext::sprite(const std::string& path, int w, int h) {
     SDL_Texture* t = nullptr;
     if (SDL_Surface* s = load_surface(e.file, w, h)) {
         t = SDL_CreateTextureFromSurface(sdl_, s);
-        SDL_FreeSurface(s);
         if (t) {
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+            if (all_opaque(s)) SDL_SetTextureUserData(t, &kOpaque);
         }
+        SDL_FreeSurface(s);
     }
     e.rasters.push_back(Cached{t, w, h, frame_});
     return t;
@@ -357,10 +380,12 @@ TTF_Font* RenderContext::font(const FontFace& f, int pixel_size) {
     return font;
 }
 
-FontFace RenderContext::face_for(const std::string& text, const FontFace& preferred) {
-    const TextKeyView key{preferred.file, preferred.face, 0, 0, 0, text};
+const FontFace& RenderContext::face_for(const std::string& text, const std::string& preferred_file,
+                                        int preferred_face) {
+    const TextKeyView key{preferred_file, preferred_face, 0, 0, 0, text};
     auto it = faces_.find(key);
     if (it != faces_.end()) return it->second;
+    const FontFace preferred{preferred_file, preferred_face};
     FontFace out = preferred;
     TTF_Font* f = font(preferred, 16);
     bool missing = false, hangul = false;
@@ -375,8 +400,7 @@ FontFace RenderContext::face_for(const std::string& text, const FontFace& prefer
         if (!cjk.empty()) out = FontFace{cjk, hangul ? 1 : 0};
     }
     if (faces_.size() > 4096) faces_.clear();
-    faces_.emplace(TextKey{preferred.file, preferred.face, 0, 0, 0, text}, out);
-    return out;
+    return faces_.emplace(TextKey{preferred.file, preferred.face, 0, 0, 0, text}, std::move(out)).first->second;
 }
 
 RenderContext::TextImage RenderContext::text(const std::string& text, const FontFace& face, int pixel_size,
@@ -434,19 +458,71 @@ bool RenderContext::on_screen(Vec2 centre, float w, float h, float degrees) cons
 
 void RenderContext::draw_texture(SDL_Texture* t, Vec2 centre, float w, float h, float degrees, bool flip_x,
                                  bool flip_y, Color tint) {
-    if (!sdl_ || !t || w <= 0 || h <= 0 || tint.a <= 0 || !on_screen(centre, w, h, degrees)) return;
-    SDL_SetTextureColorMod(t, to_byte(tint.r), to_byte(tint.g), to_byte(tint.b));
-    SDL_SetTextureAlphaMod(t, to_byte(tint.a));
+    if (!sdl_ || !t || w <= 0 || h <= 0 || tint.a <= 0) return;
+    if (!on_screen(centre, w, h, degrees)) {
+        ++counts_.culled;
+        return;
+    }
+    ++counts_.issued;
+    const SDL_Color mod{to_byte(tint.r), to_byte(tint.g), to_byte(tint.b), to_byte(tint.a)};
     // SDL counts y downwards and angles clockwise.
-    const SDL_FRect dst{centre.x - w * 0.5f, height_ - centre.y - h * 0.5f, w, h};
+    SDL_FRect dst{centre.x - w * 0.5f, height_ - centre.y - h * 0.5f, w, h};
+    // A texture a pixel or less off the drawn size is drawn at its own size, so it is copied
+    // pixel for pixel rather than resampled (the software renderer resamples through a
+    // temporary surface as large as the drawing when it reaches past the screen's edge).
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(t, nullptr, nullptr, &tw, &th) == 0 && std::fabs(static_cast<float>(tw) - w) <= 1 &&
+        std::fabs(static_cast<float>(th) - h) <= 1) {
+        dst.w = static_cast<float>(tw);
+        dst.h = static_cast<float>(th);
+    }
     const int flip = (flip_x ? SDL_FLIP_HORIZONTAL : 0) | (flip_y ? SDL_FLIP_VERTICAL : 0);
     double angle = -degrees;
     angle = std::fmod(angle, 360.0);
     if (std::fabs(angle) < 1e-3) angle = 0;
+    SDL_SetTextureColorMod(t, mod.r, mod.g, mod.b);
+    SDL_SetTextureAlphaMod(t, mod.a);
+    SDL_SetTextureBlendMode(t, mod.a == 255 && SDL_GetTextureUserData(t) == &kOpaque ? SDL_BLENDMODE_NONE
+                                                                                   : SDL_BLENDMODE_BLEND);
+    // A stretched texture reaching past the screen is cut to the part on it: renderers
+    // then resample only what is seen (the software one would first stretch the whole of it
+    // into a temporary surface).
+    SDL_Rect src{0, 0, tw, th};
+    const bool stretched = dst.w != static_cast<float>(tw) || dst.h != static_cast<float>(th);
+    const bool cut = flip == 0 && angle == 0 && stretched && tw > 0 && th > 0 && crop_to_screen(dst, src);
+    if (recording_) {
+        DrawCall& c = recording_->calls.emplace_back();
+        c.texture = t;
+        c.whole = !cut;
+        c.src = src;
+        c.dst = dst;
+        c.angle = angle;
+        c.flip = static_cast<SDL_RendererFlip>(flip);
+        c.mod = mod;
+    }
     if (angle == 0 && flip == 0)
-        SDL_RenderCopyF(sdl_, t, nullptr, &dst);
+        SDL_RenderCopyF(sdl_, t, cut ? &src : nullptr, &dst);
     else
         SDL_RenderCopyExF(sdl_, t, nullptr, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+bool RenderContext::crop_to_screen(SDL_FRect& dst, SDL_Rect& src) const {
+    const float w = static_cast<float>(width_), h = static_cast<float>(height_);
+    if (dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= w && dst.y + dst.h <= h) return false;
+    // The visible part in whole pixels, which renderers that round rectangles cover exactly.
+    const float x0 = std::max(std::floor(dst.x), 0.0f), x1 = std::min(std::ceil(dst.x + dst.w), w);
+    const float y0 = std::max(std::floor(dst.y), 0.0f), y1 = std::min(std::ceil(dst.y + dst.h), h);
+    if (x0 >= x1 || y0 >= y1) return false;
+    // The texels under the visible part, rounded out to whole ones, spread over exactly the
+    // visible part (a shift of less than a texel at the cut edges).
+    const float kx = static_cast<float>(src.w) / dst.w, ky = static_cast<float>(src.h) / dst.h;
+    const int u0 = std::clamp(static_cast<int>(std::floor((x0 - dst.x) * kx)), 0, src.w - 1);
+    const int u1 = std::clamp(static_cast<int>(std::ceil((x1 - dst.x) * kx)), u0 + 1, src.w);
+    const int v0 = std::clamp(static_cast<int>(std::floor((y0 - dst.y) * ky)), 0, src.h - 1);
+    const int v1 = std::clamp(static_cast<int>(std::ceil((y1 - dst.y) * ky)), v0 + 1, src.h);
+    src = SDL_Rect{u0, v0, u1 - u0, v1 - v0};
+    dst = SDL_FRect{x0, y0, x1 - x0, y1 - y0};
+    return true;
 }
 
 void RenderContext::draw_segment(Vec2 a, Vec2 b, float width, Color c) {
@@ -461,12 +537,30 @@ void RenderContext::draw_segment(Vec2 a, Vec2 b, float width, Color c) {
     const Vec2 p[4] = {a - e + n, a - e - n, b + e - n, b + e + n};
     const auto [lo_x, hi_x] = std::minmax({p[0].x, p[1].x, p[2].x, p[3].x});
     const auto [lo_y, hi_y] = std::minmax({p[0].y, p[1].y, p[2].y, p[3].y});
-    if (!on_screen({(lo_x + hi_x) * 0.5f, (lo_y + hi_y) * 0.5f}, hi_x - lo_x, hi_y - lo_y, 0)) return;
+    if (!on_screen({(lo_x + hi_x) * 0.5f, (lo_y + hi_y) * 0.5f}, hi_x - lo_x, hi_y - lo_y, 0)) {
+        ++counts_.culled;
+        return;
+    }
+    ++counts_.issued;
     const SDL_Color col{to_byte(c.r), to_byte(c.g), to_byte(c.b), to_byte(c.a)};
     SDL_Vertex v[4];
-    for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{SDL_FPoint{p[i].x, height_ - p[i].y}, col, SDL_FPoint{0, 0}};
-    const int idx[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(sdl_, nullptr, v, 4, idx, 6);
+    for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{SDL_FPoint{p[i].x, height_ - p[i].y}, col, SDL_FPoint{0.5f, 0.5f}};
+    // A slanted band is drawn with the white texture: the software renderer fills plain
+    // triangles through a temporary surface each, but samples textured ones in place. An
+    // upright band it fills as a rectangle.
+    const bool upright = p[0].x == p[1].x || p[0].y == p[1].y;
+    draw_quad(upright ? nullptr : white(), v);
+}
+
+void RenderContext::draw_quad(SDL_Texture* t, const SDL_Vertex (&v)[4]) {
+    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    if (recording_) {
+        DrawCall& c = recording_->calls.emplace_back();
+        c.kind = DrawCall::Kind::geometry;
+        c.texture = t;
+        std::copy(std::begin(v), std::end(v), c.vertices);
+    }
+    SDL_RenderGeometry(sdl_, t, v, 4, kQuad, 6);
 }
 
 void RenderContext::set_clip(Vec2 min, Vec2 max) {
@@ -474,11 +568,19 @@ void RenderContext::set_clip(Vec2 min, Vec2 max) {
     const int x0 = static_cast<int>(std::floor(min.x)), x1 = static_cast<int>(std::ceil(max.x));
     const int y0 = static_cast<int>(std::floor(height_ - max.y)), y1 = static_cast<int>(std::ceil(height_ - min.y));
     const SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    if (recording_) {
+        DrawCall& c = recording_->calls.emplace_back();
+        c.kind = DrawCall::Kind::clip;
+        c.clip_on = true;
+        c.clip = r;
+    }
     SDL_RenderSetClipRect(sdl_, &r);
 }
 
 void RenderContext::clear_clip() {
-    if (sdl_) SDL_RenderSetClipRect(sdl_, nullptr);
+    if (!sdl_) return;
+    if (recording_) recording_->calls.emplace_back().kind = DrawCall::Kind::clip;
+    SDL_RenderSetClipRect(sdl_, nullptr);
 }
 
 }  // namespace hh

@@ -239,6 +239,10 @@ void Renderer::render(Scene& scene) {
     const Color bg = cam ? cam->background : Color::black();
     SDL_SetRenderDrawColor(r, to_byte(bg.r), to_byte(bg.g), to_byte(bg.b), 255);
     SDL_RenderClear(r);
+    if (FrameRecording* rec = ctx.recording()) {
+        rec->target = sdl_->target;
+        rec->clear = SDL_Color{to_byte(bg.r), to_byte(bg.g), to_byte(bg.b), 255};
+    }
 
     if (cam) {
         ctx.view.centre = cam->transform().position().xy();

@@ -53,7 +53,10 @@ void SpriteRenderer::draw(RenderContext& ctx) const {
     if (w < 0.5f || h < 0.5f) return;
     const float degrees = t.rotation() - ctx.view.rotation;
     // Off the screen: neither rasterised nor drawn.
-    if (!ctx.on_screen(centre, w, h, degrees)) return;
+    if (!ctx.on_screen(centre, w, h, degrees)) {
+        ctx.count_culled();
+        return;
+    }
     SDL_Texture* tex = ctx.sprite(sprite.path, static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)));
     if (!tex) return;
     const bool fx = flip_x != (scale.x < 0), fy = flip_y != (scale.y < 0);

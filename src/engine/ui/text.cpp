@@ -28,9 +28,10 @@ void parse_alignment(const std::string& a, int& h, int& v) {
     else if (col == "right") h = 1;
 }
 
-FontFace face_of(Painter& painter, const Text& t) {
-    const std::string own = t.font.path.empty() ? "RifficFree-Bold" : t.font.path;
-    return painter.face_for(t.text, FontFace{painter.font_file(own), 0});
+const std::string kDefaultFont = "RifficFree-Bold";
+
+const FontFace& face_of(Painter& painter, const Text& t) {
+    return painter.face_for(t.text, painter.font_file(t.font.path.empty() ? kDefaultFont : t.font.path));
 }
 
 }  // namespace
@@ -96,7 +97,7 @@ int Text::fitted_pixel_size(Vec2 ppu) const {
     const std::string& shown = fit_text_.empty() ? text : fit_text_;
     if (!painter || !rt || shown.empty()) return hi_px;
     const Vec2 box{rt->rect_size().x * ppu.x, rt->rect_size().y * ppu.y};
-    const FontFace face = painter->face_for(shown, FontFace{painter->font_file(font.path.empty() ? "RifficFree-Bold" : font.path), 0});
+    const FontFace& face = painter->face_for(shown, painter->font_file(font.path.empty() ? kDefaultFont : font.path));
     const int wrap_w = wrap ? std::max(1, static_cast<int>(std::floor(box.x))) : 0;
     // Compared in place: a text drawn unchanged frame after frame allocates nothing here.
     const FitInputs& last = fit_inputs_;

@@ -97,7 +97,10 @@ Engine::~Engine() {
 Scene& Engine::scene() { return scenes_.active(); }
 
 void Engine::run_pending_starts() {
-    auto& list = scene().behaviours;
+    Scene& s = scene();
+    if (!s.starts_pending) return;
+    s.starts_pending = false;
+    auto& list = s.behaviours;
     // By index: a start may create objects with scripts of their own.
     for (size_t i = 0; i < list.size(); ++i) {
         Behaviour* b = list[i];
@@ -114,9 +117,9 @@ void Engine::physics_step() {
     time_.in_physics_step = true;
     time_.delta_time = Time::fixed_delta_time;
     run_pending_starts();
-    const size_t n = s.behaviours.size();
+    const size_t n = s.step_behaviours.size();
     for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = s.behaviours[i];
+        Behaviour* b = s.step_behaviours[i];
         if (b && b->live_state() && b->started()) b->on_physics_step();
     }
     s.physics().step(Time::fixed_delta_time);
@@ -151,9 +154,9 @@ void Engine::frame(float real_dt) {
     Scene& s = scene();
     events_->process(s, *input_);
     run_pending_starts();
-    const size_t n = s.behaviours.size();
+    const size_t n = s.frame_behaviours.size();
     for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = s.behaviours[i];
+        Behaviour* b = s.frame_behaviours[i];
         if (b && b->live_state() && b->started()) b->on_frame();
     }
     for (size_t i = 0; i < s.tickers.size(); ++i) {

@@ -27,6 +27,37 @@ struct WorldView {
     Vec2 to_world(Vec2 screen) const;
 };
 
+// One call handed to SDL while a frame is drawn, kept when the frame is recorded: what
+// replays the frame's drawing straight on SDL, without the engine.
+struct DrawCall {
+    enum class Kind : std::uint8_t { copy, geometry, clip };
+    Kind kind = Kind::copy;
+    SDL_Texture* texture = nullptr;  // copy, geometry (null: untextured)
+    bool whole = true;               // copy: the whole texture, else the part `src`
+    SDL_Rect src{};
+    SDL_FRect dst{};                 // copy
+    double angle = 0;                // copy, degrees clockwise
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+    SDL_Color mod{255, 255, 255, 255};  // copy: the texture's colour and alpha mods
+    SDL_Vertex vertices[4]{};           // geometry: a quad, triangles 0 1 2 and 0 2 3
+    bool clip_on = false;               // clip: off when false
+    SDL_Rect clip{};
+};
+
+// A recorded frame: the target it is drawn into before it is shown (null: straight to the
+// screen), the colour it is cleared to, and its calls in order.
+struct FrameRecording {
+    SDL_Texture* target = nullptr;
+    SDL_Color clear{0, 0, 0, 255};
+    std::vector<DrawCall> calls;
+};
+
+// How many textures and quads a frame handed to SDL, and how many it left out because they
+// fall off the screen.
+struct DrawCounts {
+    int issued = 0, culled = 0;
+};
+
 class RenderContext {
 public:
     RenderContext() = default;
@@ -36,11 +67,20 @@ public:
 
     // The renderer that draws; textures belong to it, so changing it empties the caches.
     void set_renderer(SDL_Renderer* r, int width, int height);
+    SDL_Renderer* sdl() const { return sdl_; }
     // The folder where rasterised SVGs are kept between runs; empty: none.
     void set_raster_cache(std::string dir) { raster_cache_ = std::move(dir); }
     // SVG rasterisations made in this process (those the disk cache could not answer).
     long long rasterisations() const { return rasterisations_; }
     void begin_frame();
+    // Keeps every call of the frames drawn from now on in `into` (appended), until called
+    // with nullptr.
+    void record(FrameRecording* into) { recording_ = into; }
+    FrameRecording* recording() const { return recording_; }
+    // This frame's calls so far.
+    const DrawCounts& draw_counts() const { return counts_; }
+    // A drawing left out before it reached draw_texture (off the screen).
+    void count_culled() { ++counts_.culled; }
 
     WorldView view;
 
@@ -62,8 +102,9 @@ public:
     const std::string& font_file(const std::string& resource_path);
     TTF_Font* font(const FontFace& f, int pixel_size);
     // The face that can show every character of `text`: `preferred` when it covers them,
-    // else the CJK collection (Korean face for Hangul, Japanese face otherwise).
-    FontFace face_for(const std::string& text, const FontFace& preferred);
+    // else the CJK collection (Korean face for Hangul, Japanese face otherwise). The face
+    // stays valid until the next call.
+    const FontFace& face_for(const std::string& text, const std::string& preferred_file, int preferred_face);
 
     struct TextImage {
         SDL_Texture* texture = nullptr;
@@ -137,6 +178,11 @@ private:
     using TextMap = std::unordered_map<TextKey, V, TextKeyHash, TextKeyEqual>;
 
     void clear_caches();
+    // Two triangles over four vertices, textured or plain.
+    void draw_quad(SDL_Texture* t, const SDL_Vertex (&v)[4]);
+    // Cuts a stretched copy of the texels `src` over `dst` to the screen; false when it lies
+    // on it whole (or not at all) and stays as it was.
+    bool crop_to_screen(SDL_FRect& dst, SDL_Rect& src) const;
     SpriteEntry& sprite_entry(const std::string& path);
     SDL_Surface* load_surface(const std::string& file, int w, int h);
     SDL_Surface* rasterise_svg(const std::string& file, int w, int h);
@@ -154,6 +200,8 @@ private:
     long long rasterisations_ = 0;
     SDL_Texture* disc_ = nullptr;
     SDL_Texture* white_ = nullptr;
+    FrameRecording* recording_ = nullptr;
+    DrawCounts counts_;
 };
 
 // The colour as SDL bytes.
