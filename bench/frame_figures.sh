@@ -50,8 +50,10 @@ jobs_wait
 (export XDG_CACHE_HOME="$OUT/cache"
  run first_cold Vehicle_Yard "" 1 --size 1920x1080 --screenshot "$OUT/first.png"
  run first_warm Vehicle_Yard "" 1 --size 1920x1080 --screenshot "$OUT/first.png") &
-jobs_wait; run build_City_Level_1 City_Level_1 "" 1 &
-jobs_wait; run build_Vehicle_Yard Vehicle_Yard "" 1 &
+BUILD_LEVELS="City_Level_1 Vehicle_Yard Nuclear_Level_9 Docks_Level_12"
+for l in $BUILD_LEVELS; do
+    jobs_wait; run build_$l $l "" 1 --dump "$OUT/build_$l.json" &
+done
 wait
 
 # per_frame A B FRAMES FUNCTION: (inclusive in B - inclusive in A) / FRAMES
@@ -90,10 +92,22 @@ box2d_build() {
 }
 printf '%-66s %-24s %s\n' "Vehicle_Yard at 1920x1080: start to first frame, no cache on disk" "$(M "$(first first_cold)")" "<= 2000M"
 printf '%-66s %-24s %s\n' "Vehicle_Yard at 1920x1080: start to first frame, cache on disk" "$(M "$(first first_warm)")" "<= 2000M"
-for l in City_Level_1 Vehicle_Yard; do
+for l in $BUILD_LEVELS; do
     b=$(build build_$l) r=$(box2d_build build_$l)
     printf '%-66s %-24s %s\n' "$l: scene opened to end of first frame (Box2D)" \
         "$(M "$b") ($(M "$r")): $(ratio "$b" "$r")" "<= 20x"
+done
+# Where a build goes: files read and parsed, objects and components made from them, the
+# scene woken (bodies, fixtures, joints, scripts' awake), the first frame (scripts' starts).
+echo
+printf '%-16s %-10s %-10s %-10s %-10s %-10s %s\n' level files built woken "1st frame" Box2D "objects/components after the first frame"
+for l in $BUILD_LEVELS; do
+    f=build_$l
+    printf '%-16s %-10s %-10s %-10s %-10s %-10s %s\n' "$l" "$(M "$(inclusive $f 'hh::SceneManager::prepare(')")" \
+        "$(M "$(inclusive $f 'hh::build_scene(')")" "$(M "$(inclusive $f 'hh::SceneManager::activate(')")" \
+        "$(M "$(inclusive $f "$FRAME")")" "$(M "$(box2d_build $f)")" \
+        "$(python3 -c 'import json, sys; o = json.load(open(sys.argv[1]))["objects"]
+print(len(o), sum(len(x["components"]) for x in o), sep="/")' "$OUT/build_$l.json")"
 done
 
 # Scaling: copies of the yard's vehicles and loads side by side under one backdrop and UI

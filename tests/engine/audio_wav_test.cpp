@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
 #include "support/wav_bytes.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/resources.h"
@@ -43,6 +45,13 @@ std::string riff(const std::string& chunks) {
     put32(r, static_cast<std::uint32_t>(4 + chunks.size()));
     return r + "WAVE" + chunks;
 }
+// The clip's format read from a file holding `bytes`, as a silent engine reads it.
+std::optional<AudioClip> format_of(const std::string& bytes, std::string& error) {
+    test::TempDir dir("wav");
+    const std::string file = dir.path() + "/clip.wav";
+    std::ofstream(file, std::ios::binary) << bytes;
+    return read_wav_format(file, error);
+}
 
 TEST(AudioWav, DecodesPcmLayouts) {
     std::string extensible = fmt_body(0xFFFE, 2, 22050, 16);
@@ -67,6 +76,11 @@ TEST(AudioWav, DecodesPcmLayouts) {
         {"odd chunk before data",
          riff(chunk("fmt ", fmt_body(1, 1, 8000, 16)) + chunk("LIST", "abc") + chunk("data", samples16({7, 8}))), 1, 8000,
          {7, 8}},
+        // Reading the format alone starts with the file's first bytes; this "data" lies past them.
+        {"long chunk before data",
+         riff(chunk("fmt ", fmt_body(1, 1, 8000, 16)) + chunk("LIST", std::string(9000, 'x')) +
+              chunk("data", samples16({9, 10, 11}))),
+         1, 8000, {9, 10, 11}},
         // A file cut short keeps the whole frames it holds.
         {"truncated data",
          [] {
@@ -84,6 +98,13 @@ TEST(AudioWav, DecodesPcmLayouts) {
         EXPECT_EQ(clip->channels, c.channels);
         EXPECT_EQ(clip->sample_rate, c.rate);
         EXPECT_EQ(clip->samples, c.samples);
+        EXPECT_EQ(clip->frames(), c.samples.size() / c.channels);
+        auto format = format_of(c.file, error);
+        ASSERT_TRUE(format) << error;
+        EXPECT_EQ(format->channels, c.channels);
+        EXPECT_EQ(format->sample_rate, c.rate);
+        EXPECT_EQ(format->frames(), clip->frames());
+        EXPECT_TRUE(format->samples.empty());
     }
 }
 
@@ -110,7 +131,13 @@ TEST(AudioWav, RejectsWhatItCannotPlay) {
         std::string error;
         EXPECT_FALSE(parse_wav(c.file, error));
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        error.clear();
+        EXPECT_FALSE(format_of(c.file, error));
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
+    std::string error;
+    EXPECT_FALSE(read_wav_format("/nonexistent/clip.wav", error));
+    EXPECT_EQ(error, "cannot be read");
 }
 
 // --- the generated sounds ------------------------------------------------------------------

@@ -11,9 +11,11 @@ namespace hh {
 struct AudioClip {
     int channels = 0;     // 1 or 2
     int sample_rate = 0;  // frames per second
-    std::vector<std::int16_t> samples;  // interleaved, channels per frame
+    std::size_t frame_count = 0;
+    // Interleaved, channels per frame; empty when the clip was read for its format alone.
+    std::vector<std::int16_t> samples;
 
-    std::size_t frames() const { return channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0; }
+    std::size_t frames() const { return frame_count; }
     // Seconds at the natural rate (pitch 1).
     double length() const { return sample_rate > 0 ? static_cast<double>(frames()) / sample_rate : 0.0; }
 };
@@ -23,5 +25,10 @@ struct AudioClip {
 // than the file holds keeps the whole frames that are there: a cut-off file still plays
 // what it has. On failure returns nullopt and says why in `error`.
 std::optional<AudioClip> parse_wav(std::string_view bytes, std::string& error);
+
+// The clip in a WAV file without its samples (channels, rate and frames as parse_wav gives
+// them), reading only the chunks before the samples. Fails as parse_wav does, and with
+// "cannot be read" for a file that cannot be read.
+std::optional<AudioClip> read_wav_format(const std::string& file, std::string& error);
 
 }  // namespace hh

@@ -205,11 +205,18 @@ const AudioClip* AudioSystem::clip(std::string_view resource_path, std::string* 
         if (Engine::exists()) file = engine().resources().find(resource_path, {".wav"});
         if (!file) {
             entry->error = "no such sound (looked for Resources/" + std::string(resource_path) + ".wav)";
-        } else if (auto bytes = Resources::read_file(*file); !bytes) {
-            entry->error = *file + ": cannot be read";
         } else {
+            // Only a device plays the samples; without one a source needs the format and
+            // length alone, so the samples stay unread.
             std::string why;
-            if (auto parsed = parse_wav(*bytes, why))
+            std::optional<AudioClip> parsed;
+            if (!device_)
+                parsed = read_wav_format(*file, why);
+            else if (auto bytes = Resources::read_file(*file))
+                parsed = parse_wav(*bytes, why);
+            else
+                why = "cannot be read";
+            if (parsed)
                 entry->clip = std::make_unique<AudioClip>(std::move(*parsed));
             else
                 entry->error = *file + ": " + why;

@@ -39,7 +39,7 @@ public:
     void advance(double seconds, long long frame);
 
     // The decoded clip for a resource path (file Resources/<path>.wav), read once and kept
-    // while the system lives. nullptr when the path is empty, absent or unreadable; `error`
+    // while the system lives; without a device its samples are not read. nullptr when the path is empty, absent or unreadable; `error`
     // then says why.
     const AudioClip* clip(std::string_view resource_path, std::string* error = nullptr);
 

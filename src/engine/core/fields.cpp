@@ -50,7 +50,7 @@ ContentError::ContentError(std::string file_, std::string object_path_, std::str
 
 void LoadContext::defer_reference(std::string path, Resolver set, std::string expected) {
     pending.push_back(Pending{base_, std::move(path), std::move(expected), std::move(set), current_file,
-                              current_object, current_field});
+                              current_object ? current_object->path() : std::string(), current_field});
 }
 
 const FieldInfo* TypeInfo::field(std::string_view n) const {

@@ -85,7 +85,8 @@ public:
     };
     std::vector<Pending> pending;
     // Where the codec currently runs, for error messages.
-    std::string current_file, current_object, current_field;
+    std::string current_file, current_field;
+    const Object* current_object = nullptr;
 
 private:
     Object* base_ = nullptr;

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "engine/core/engine.h"
+#include "engine/core/json_reader.h"
 #include "engine/core/registry.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
@@ -25,10 +26,12 @@ const std::set<std::string, std::less<>> kObjectKeys = {"name",       "active", 
                                                         "layer",      "components", "children", "template",
                                                         "overrides",  "comment"};
 
-// Parsed templates, shared by every load (the background loader fills it too).
+// Parsed templates, shared by every load (the background loader fills it too), by asset
+// roots and then by resource path: engines with other roots (tests) must not share entries.
 struct TemplateCache {
+    using Docs = std::map<std::string, std::shared_ptr<const Json>, std::less<>>;
     std::mutex mutex;
-    std::map<std::string, std::shared_ptr<const Json>, std::less<>> docs;
+    std::map<std::vector<std::string>, Docs> by_roots;
 };
 TemplateCache& template_cache() {
     static TemplateCache cache;
@@ -98,20 +101,17 @@ private:
 };
 
 std::shared_ptr<const Json> load_template(const Resources& res, const std::string& path) {
-    // Keyed by the asset roots too: engines with other roots (tests) must not share entries.
-    std::string key;
-    for (const auto& r : res.roots()) key += r + '\n';
-    key += path;
     {
         std::lock_guard lock(template_cache().mutex);
-        auto it = template_cache().docs.find(key);
-        if (it != template_cache().docs.end()) return it->second;
+        const TemplateCache::Docs& docs = template_cache().by_roots[res.roots()];
+        auto it = docs.find(path);
+        if (it != docs.end()) return it->second;
     }
     auto file = res.find(path, {".json"});
     if (!file) throw ContentError(template_file_label(path), "", "", "no template at resource path '" + path + "'");
     auto doc = std::make_shared<const Json>(read_json_file(*file));
     std::lock_guard lock(template_cache().mutex);
-    return template_cache().docs.emplace(key, doc).first->second;
+    return template_cache().by_roots[res.roots()].emplace(path, doc).first->second;
 }
 
 void check_scene_shape(const Json& doc, const std::string& file) {
@@ -265,11 +265,12 @@ private:
             o.set_name(entry["name"].get<std::string>());
         }
         auto read = [&](const char* key, auto& value) {
-            if (!entry.contains(key)) return false;
+            const auto found = entry.find(key);
+            if (found == entry.end()) return false;
             try {
                 ctx.current_file = file;
-                ctx.current_object = o.path();
-                FieldCodec<std::decay_t<decltype(value)>>::read(value, entry[key], ctx);
+                ctx.current_object = &o;
+                FieldCodec<std::decay_t<decltype(value)>>::read(value, *found, ctx);
             } catch (const FieldError& e) {
                 throw ContentError(file, o.path(), key, e.what());
             }
@@ -301,7 +302,7 @@ private:
             const FieldInfo* f = c.type().field(key);
             if (!f) throw ContentError(file, o.path(), key, "no such field on " + c.type_name());
             ctx.current_file = file;
-            ctx.current_object = o.path();
+            ctx.current_object = &o;
             ctx.current_field = key;
             try {
                 f->read(c, *it, ctx);
@@ -318,9 +319,10 @@ private:
         const Json& list = entry["components"];
         if (!list.is_array()) throw ContentError(file, o.path(), "components", "expected an array");
         for (const auto& ce : list) {
-            if (!ce.is_object() || !ce.contains("type") || !ce["type"].is_string())
+            const auto type_entry = ce.is_object() ? ce.find("type") : ce.end();
+            if (type_entry == ce.end() || !type_entry->is_string())
                 throw ContentError(file, o.path(), "components", "a component needs a \"type\"");
-            const std::string type = ce["type"].get<std::string>();
+            const std::string& type = type_entry->get_ref<const std::string&>();
             std::unique_ptr<Component> c = reg_.create(type);
             if (!c) throw ContentError(file, o.path(), "type", "unknown component type '" + type + "'");
             Component& added = *c;
@@ -439,6 +441,7 @@ Json read_json_file(const std::string& file) {
 }
 
 Json parse_json(const std::string& text, const std::string& file) {
+    if (auto doc = read_well_formed_json(text)) return std::move(*doc);
     try {
         return Json::parse(text);
     } catch (const Json::parse_error& e) {

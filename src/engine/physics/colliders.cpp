@@ -27,6 +27,7 @@ float signed_area(const std::vector<Vec2>& p) {
 // Drops points that coincide with the one before (and the last if it closes onto the first).
 std::vector<Vec2> weld(const std::vector<Vec2>& in) {
     std::vector<Vec2> out;
+    out.reserve(in.size());
     for (Vec2 p : in)
         if (out.empty() || (p - out.back()).length() >= kMinEdge) out.push_back(p);
     while (out.size() > 1 && (out.back() - out.front()).length() < kMinEdge) out.pop_back();
@@ -125,7 +126,9 @@ public:
             std::vector<Vec2> h = hull(p);
             // Fans of at most 8 corners around the first one.
             for (size_t i = 1; i + 1 < h.size(); i += b2_maxPolygonVertices - 2) {
-                std::vector<Vec2> piece{h[0]};
+                std::vector<Vec2> piece;
+                piece.reserve(b2_maxPolygonVertices);
+                piece.push_back(h[0]);
                 for (size_t k = i; k < h.size() && piece.size() < static_cast<size_t>(b2_maxPolygonVertices); ++k)
                     piece.push_back(h[k]);
                 add_convex(piece);
