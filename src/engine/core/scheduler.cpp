@@ -8,7 +8,7 @@
 namespace hh {
 
 void Scheduler::add_call(Behaviour* owner, std::function<void()> fn, float delay, float period) {
-    calls_.push_back(Call{owner, std::make_shared<const std::function<void()>>(std::move(fn)),
+    calls_.push_back(Call{owner, std::make_unique<const std::function<void()>>(std::move(fn)),
                           time_.time + std::max(0.0f, delay), period});
 }
 
@@ -89,7 +89,7 @@ void Scheduler::run() {
         // A call whose period is shorter than the frame catches up: it runs as many times as
         // it fell due, so its rate per second of scaled time does not depend on the frame rate.
         while (!calls_[i].cancelled && time_.time >= calls_[i].next - 1e-9) {
-            const auto fn = calls_[i].fn;  // held: the call may cancel itself or add calls
+            const std::function<void()>* fn = calls_[i].fn.get();  // the call may add calls
             if (calls_[i].period > 0)
                 calls_[i].next += calls_[i].period;
             else

@@ -33,9 +33,9 @@ public:
 private:
     struct Call {
         Behaviour* owner;
-        // Shared, so a running call holds it without copying the function (a copy may
-        // allocate, and short periods run many calls a frame).
-        std::shared_ptr<const std::function<void()>> fn;
+        // On the heap, so a running call reads it through a pointer that outlives any growth
+        // of the list (entries are erased only after the calls of a frame have run).
+        std::unique_ptr<const std::function<void()>> fn;
         double next;
         float period;
         bool cancelled = false;
