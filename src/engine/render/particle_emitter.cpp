@@ -107,17 +107,25 @@ void ParticleEmitter::engine_frame() {
     const auto counts = [&](const Object* o) { return o && o != &object() && (!own_top || &top_of(*o) != own_top); };
     PhysicsWorld& physics = scene().physics();
     hits_.clear();
-    size_t kept = 0;
     const Vec2 pull = gravity * dt;
-    for (size_t i = 0; i < particles_.size(); ++i) {
-        // Moved where it lies; one that stays is copied down only once some before it went.
-        Particle& p = particles_[i];
-        p.age += dt;
-        if (p.age >= p.lifetime) continue;
-        p.velocity += pull;
-        const Vec2 from = p.position;
-        p.position += p.velocity * dt;
-        if (collides) {
+    if (!collides) {
+        // Nothing to hit: every particle moves in one plain pass, and the spent ones go after.
+        for (Particle& p : particles_) {
+            p.age += dt;
+            p.velocity += pull;
+            p.position += p.velocity * dt;
+        }
+        std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    } else {
+        size_t kept = 0;
+        for (size_t i = 0; i < particles_.size(); ++i) {
+            // Moved where it lies; one that stays is copied down only once some before it went.
+            Particle& p = particles_[i];
+            p.age += dt;
+            if (p.age >= p.lifetime) continue;
+            p.velocity += pull;
+            const Vec2 from = p.position;
+            p.position += p.velocity * dt;
             Object* hit = nullptr;
             if (collision_query) {
                 hit = collision_query(p.position);
@@ -137,11 +145,11 @@ void ParticleEmitter::engine_frame() {
                 hits_.push_back(hit);
                 continue;
             }
+            if (kept != i) particles_[kept] = p;
+            ++kept;
         }
-        if (kept != i) particles_[kept] = p;
-        ++kept;
+        particles_.resize(kept);
     }
-    particles_.resize(kept);
 
     if (emitting && rate > 0) {
         pending_ += static_cast<double>(rate) * dt;
