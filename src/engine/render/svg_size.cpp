@@ -14,9 +14,14 @@ namespace {
 
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-// The value of attribute `name` in a tag's text, when present and quoted.
-std::optional<std::string_view> attribute(std::string_view tag, std::string_view name) {
-    for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+// Where attribute `name` is set in a tag's text, from `from` on: where its name starts and
+// where its quoted value lies (quoted false for a value not properly quoted).
+struct Setting {
+    size_t name_at, value_at, value_end;
+    bool quoted;
+};
+std::optional<Setting> find_setting(std::string_view tag, std::string_view name, size_t from) {
+    for (size_t at = tag.find(name, from); at != std::string_view::npos; at = tag.find(name, at + 1)) {
         // A whole attribute name: "width", not "stroke-width".
         if (at == 0 || !is_space(tag[at - 1])) continue;
         size_t i = at + name.size();
@@ -24,28 +29,31 @@ std::optional<std::string_view> attribute(std::string_view tag, std::string_view
         if (i >= tag.size() || tag[i] != '=') continue;
         ++i;
         while (i < tag.size() && is_space(tag[i])) ++i;
-        if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) return std::nullopt;
+        if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) return Setting{at, 0, 0, false};
         const size_t end = tag.find(tag[i], i + 1);
-        if (end == std::string_view::npos) return std::nullopt;
-        return tag.substr(i + 1, end - i - 1);
+        if (end == std::string_view::npos) return Setting{at, 0, 0, false};
+        return Setting{at, i + 1, end, true};
     }
     return std::nullopt;
 }
 
+// The value of attribute `name` in a tag's text, when present and quoted.
+std::optional<std::string_view> attribute(std::string_view tag, std::string_view name) {
+    const auto s = find_setting(tag, name, 0);
+    if (!s || !s->quoted) return std::nullopt;
+    return tag.substr(s->value_at, s->value_end - s->value_at);
+}
+
 // The tag less attribute `name` (each of its occurrences as a whole name).
 std::string without(std::string tag, std::string_view name) {
-    for (size_t at = tag.find(name); at != std::string::npos; at = tag.find(name, at + 1)) {
-        if (at == 0 || !is_space(tag[at - 1])) continue;
-        size_t i = at + name.size();
-        while (i < tag.size() && is_space(tag[i])) ++i;
-        if (i >= tag.size() || tag[i] != '=') continue;
-        ++i;
-        while (i < tag.size() && is_space(tag[i])) ++i;
-        if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) continue;
-        const size_t end = tag.find(tag[i], i + 1);
-        if (end == std::string::npos) continue;
-        tag.erase(at, end + 1 - at);
-        at = at > 0 ? at - 1 : 0;
+    size_t from = 0;
+    while (const auto s = find_setting(tag, name, from)) {
+        if (!s->quoted) {
+            from = s->name_at + 1;
+            continue;
+        }
+        tag.erase(s->name_at, s->value_end + 1 - s->name_at);
+        from = s->name_at;
     }
     return tag;
 }
