@@ -236,6 +236,7 @@ void Collider::build() {
         s.body = s.world->world.CreateBody(&def);
     }
     s.rigid_body = rb;
+    ++s.world->attachments;
     s.own_body = rb == nullptr;
     b2FixtureDef def;
     def.density = density_;
@@ -272,6 +273,7 @@ void Collider::unbuild() {
         s.rigid_body->refresh_mass();
     }
     s.rigid_body = nullptr;
+    ++s.world->attachments;
     s.body = nullptr;
     s.own_body = false;
     s.built = false;
