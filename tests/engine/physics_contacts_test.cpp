@@ -153,6 +153,16 @@ TEST_F(PhysicsContacts, EnterStayExitOrderAndCounts) {
              p.seconds(2);
          },
          {{"Ground", "ES+"}, {"car", "ES+"}, {"part", "ES+"}}},
+        {"a script added to both sides of a resting contact hears its stays",
+         [](PhysicsContacts& p) {
+             Object& g = p.ground();
+             Object& b = p.ball("ball", {0, 0.25f});
+             p.seconds(1);
+             listen(g);
+             listen(b);
+             p.seconds(0.5f);
+         },
+         {{"Ground", "S+"}, {"ball", "S+"}}},
         {"a disabled script hears nothing",
          [](PhysicsContacts& p) {
              listen(p.ground()).set_enabled(false);
@@ -252,6 +262,51 @@ TEST_F(PhysicsContacts, AHookMayDestroyWhatItTouches) {
     // Each ball heard its own enter (in the same dispatch) and nothing after it was gone.
     EXPECT_EQ(g_logs["a"], "E");
     EXPECT_EQ(g_logs["b"], "E");
+}
+
+// From its first stay at or after step `at`, turns another ball into a trigger, which ends
+// that ball's contacts in the middle of a dispatch.
+class turns_other_into_trigger : public Behaviour {
+public:
+    Object* other = nullptr;
+    long long at = 0;
+    long long fired_at = -1;
+    HH_INLINE_COMPONENT(turns_other_into_trigger)
+    static void describe(TypeBuilder<turns_other_into_trigger>&) {}
+    void on_collision_stay(const Collision&) override {
+        if (fired_at >= 0 || scene().physics().step_count() < at) return;
+        fired_at = scene().physics().step_count();
+        other->get<CircleCollider>()->set_trigger(true);
+    }
+};
+
+class exit_step : public Behaviour {
+public:
+    long long step = -1;
+    HH_INLINE_COMPONENT(exit_step)
+    static void describe(TypeBuilder<exit_step>&) {}
+    void on_collision_exit(const Collision&) override { step = scene().physics().step_count(); }
+};
+
+TEST_F(PhysicsContacts, AContactAHookEndsIsHeardOfAtTheNextDispatch) {
+    // `low` lands first, so its pair comes first in each dispatch; either order is tried.
+    for (const bool hook_first : {true, false}) {
+        SCOPED_TRACE(hook_first ? "the hook's pair first" : "the ended pair first");
+        fresh_scene();
+        ground();
+        Object& low = ball("low", {-1, 0.25f});
+        Object& high = ball("high", {1, 1});
+        Object& hooked = hook_first ? low : high;
+        Object& ended = hook_first ? high : low;
+        turns_other_into_trigger& t = hooked.add<turns_other_into_trigger>([&](turns_other_into_trigger& h) {
+            h.other = &ended;
+            h.at = 40;
+        });
+        const exit_step& e = ended.add<exit_step>();
+        seconds(1.5f);
+        ASSERT_GE(t.fired_at, 40);
+        EXPECT_EQ(e.step, t.fired_at + 1);
+    }
 }
 
 TEST_F(PhysicsContacts, ASceneWithLiveContactsTearsDownQuietly) {

@@ -10,10 +10,12 @@ namespace hh {
 namespace {
 std::uint64_t tree_change_count = 0;
 std::uint64_t pose_versions = 0;
+std::uint64_t component_change_count = 0;
 }
 
 std::uint64_t tree_changes() { return tree_change_count; }
 void tree_changed() { ++tree_change_count; }
+std::uint64_t component_changes() { return component_change_count; }
 
 // --- Transform ----------------------------------------------------------------------------
 
@@ -129,11 +131,6 @@ void Transform::set_world_pose_from_physics(Vec2 p, float degrees) {
     local_rotation_ = w.local_turn(degrees);
 }
 
-std::uint64_t Transform::version() const {
-    world();
-    return version_;
-}
-
 void Transform::moved() {
     // Every pose below is new before any component hears of it.
     forget_world();
@@ -144,7 +141,9 @@ void Transform::moved() {
 
 Object::Object(std::string name, Scene& scene) : name_(std::move(name)), scene_(&scene), transform_(*this) {}
 
-Object::~Object() = default;
+Object::~Object() {
+    if (!components_.empty()) ++component_change_count;
+}
 
 void Object::set_name(std::string n) {
     name_ = std::move(n);
@@ -274,12 +273,14 @@ Component& Object::add_unwoken(std::unique_ptr<Component> c) {
     c->attach_to(*this);
     components_.push_back(std::move(c));
     tree_changed();
+    ++component_change_count;
     return *components_.back();
 }
 
 void Object::remove_component(Component& c) {
     std::erase_if(components_, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
     tree_changed();
+    ++component_change_count;
 }
 
 void Object::wake_self() {

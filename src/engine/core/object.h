@@ -22,6 +22,11 @@ class Scene;
 std::uint64_t tree_changes();
 void tree_changed();
 
+// A count of components added to or removed from objects, in any scene (objects going away
+// with theirs included): whatever keeps what the components of an object are keeps it only
+// as long as the count stays.
+std::uint64_t component_changes();
+
 // Position, rotation about z in degrees and scale, local to the parent and in the world.
 // Under a parent whose world scale mirrors (flips one axis), a local rotation turns the
 // other way in the world, as the mirror image of the same tree unmirrored does.
@@ -55,7 +60,10 @@ public:
     // A number that changes whenever the world pose may have changed since it was last read:
     // this pose or one above it set, or a new parent. Reading it reads the world pose, which
     // is what lets every later change above reach it.
-    std::uint64_t version() const;
+    std::uint64_t version() const {
+        if (!world_known_) world();
+        return version_;
+    }
 
 private:
     friend class Object;

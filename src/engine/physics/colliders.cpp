@@ -239,6 +239,7 @@ void Collider::build() {
         s.body = s.world->world.CreateBody(&def);
     }
     s.rigid_body = rb;
+    ++s.world->attachments;
     s.own_body = rb == nullptr;
     b2FixtureDef def;
     def.density = density_;
@@ -275,6 +276,7 @@ void Collider::unbuild() {
         s.rigid_body->refresh_mass();
     }
     s.rigid_body = nullptr;
+    ++s.world->attachments;
     s.body = nullptr;
     s.own_body = false;
     s.built = false;

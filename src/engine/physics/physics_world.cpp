@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 
 #include "engine/core/behaviour.h"
@@ -40,11 +41,15 @@ void for_each_live_script(Object& o, bool skip_pending, unsigned hook, F&& fn) {
     }
 }
 
-// Some script of the object overrides the hook (live or not: the check only saves work).
-bool listens(const Object& o, unsigned hook) {
+// The very same float, bit for bit (0 and -0 differ in a dump).
+bool same(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+
+// The hooks some script of the object overrides (live or not: the check only saves work).
+unsigned hooks_on(const Object& o) {
+    unsigned hooks = 0;
     for (const auto& c : o.components())
-        if (c->is_behaviour() && (c->type().hooks & hook)) return true;
-    return false;
+        if (c->is_behaviour()) hooks |= c->type().hooks;
+    return hooks;
 }
 
 }  // namespace
@@ -101,12 +106,40 @@ void PhysicsWorld::Impl::write_poses() {
         bodies_sorted = true;
     }
     for (RigidBody* rb : bodies) {
-        const b2Body* b = rb->state()->body;
+        RigidBody::State& st = *rb->state();
+        const b2Body* b = st.body;
+        const bool asleep = !b->IsAwake();
+        // A sleeping top-level body has not moved (a static one never wakes).
+        if (asleep && st.depth == 0) continue;
         if (!b->IsEnabled() || b->GetType() == b2_staticBody) continue;
-        // A sleeping top-level body has not moved; one below another object may have been
-        // carried along by its parent, so its local pose is written again.
-        if (!b->IsAwake() && rb->state()->depth == 0) continue;
-        rb->transform().set_world_pose_from_physics(to_vec(b->GetPosition()), b->GetAngle() * kRadToDeg);
+        Object& o = rb->object();
+        Transform& t = o.transform();
+        const Object* parent = o.parent();
+        if (!parent) {
+            // The local pose is the world pose.
+            const b2Vec2& position = b->GetPosition();
+            const float degrees = b->GetAngle() * kRadToDeg;
+            const Vec3 local = t.local_position();
+            if (same(local.x, position.x) && same(local.y, position.y) && same(t.local_rotation(), degrees)) continue;
+            t.set_world_pose_from_physics(to_vec(position), degrees);
+            continue;
+        }
+        // Below another object the local pose follows the parent too, which may have been
+        // carried along while this body sleeps.
+        RigidBody::State::Written& w = st.written;
+        const std::uint64_t parent_version = parent->transform().version();
+        const bool parent_still = w.parent == parent && w.parent_version == parent_version;
+        // A body that slept then and sleeps now has not moved: waking it keeps it awake for
+        // longer than a step.
+        if (parent_still && asleep && w.asleep) continue;
+        const b2Vec2& position = b->GetPosition();
+        const float degrees = b->GetAngle() * kRadToDeg;
+        if (parent_still && same(w.position.x, position.x) && same(w.position.y, position.y) && same(w.angle, degrees)) {
+            w.asleep = asleep;
+            continue;
+        }
+        t.set_world_pose_from_physics(to_vec(position), degrees);
+        w = {position, degrees, parent, parent_version, asleep};
     }
 }
 
@@ -136,7 +169,13 @@ void PhysicsWorld::Impl::BeginContact(b2Contact* contact) {
 }
 
 void PhysicsWorld::Impl::EndContact(b2Contact* contact) {
-    if (ContactPair* p = find_pair(contact, false); p && p->touching > 0) --p->touching;
+    ContactPair* p = find_pair(contact, false);
+    if (!p || p->touching == 0) return;
+    if (dispatching && p->kept_at != dispatches) {
+        p->kept_at = dispatches;
+        p->kept_touching = p->touching;
+    }
+    --p->touching;
 }
 
 void PhysicsWorld::Impl::PreSolve(b2Contact* contact, const b2Manifold*) {
@@ -167,21 +206,35 @@ void PhysicsWorld::Impl::SayGoodbye(b2Fixture* fixture) {
     std::erase(c->state()->fixtures, fixture);
 }
 
+void PhysicsWorld::Impl::find_hooks(ContactPair& p) const {
+    const auto of = [](const Collider& c) {
+        unsigned hooks = hooks_on(c.object());
+        const RigidBody* body = c.attached_body();
+        if (body && &body->object() != &c.object()) hooks |= hooks_on(body->object());
+        return hooks;
+    };
+    p.hooks[0] = of(*p.a);
+    p.hooks[1] = of(*p.b);
+    p.hooks_seen = hooks_epoch();
+}
+
+unsigned PhysicsWorld::Impl::hook_bit(bool trigger, Hook h) {
+    switch (h) {
+        case Hook::enter: return trigger ? Behaviour::kTriggerEnter : Behaviour::kCollisionEnter;
+        case Hook::stay: return trigger ? Behaviour::kTriggerStay : Behaviour::kCollisionStay;
+        default: return trigger ? Behaviour::kTriggerExit : Behaviour::kCollisionExit;
+    }
+}
+
 void PhysicsWorld::Impl::deliver(ContactPair& p, Hook h, const Collider* only_for_other_of) {
-    const unsigned wanted = p.trigger ? (h == Hook::enter ? Behaviour::kTriggerEnter
-                                         : h == Hook::stay ? Behaviour::kTriggerStay
-                                                           : Behaviour::kTriggerExit)
-                                      : (h == Hook::enter ? Behaviour::kCollisionEnter
-                                         : h == Hook::stay ? Behaviour::kCollisionStay
-                                                           : Behaviour::kCollisionExit);
-    const auto side = [&](Collider& own, Collider& other, Vec2 relative_velocity) {
+    const unsigned wanted = hook_bit(p.trigger, h);
+    const auto side = [&](int own_side, Collider& own, Collider& other, Vec2 relative_velocity) {
         if (only_for_other_of && &own == only_for_other_of) return;
+        if (!(hooks_of(p)[own_side] & wanted)) return;
         const bool skip_pending = only_for_other_of != nullptr;
         Object& own_object = own.object();
         RigidBody* own_body = own.attached_body();
         Object* body_object = own_body && &own_body->object() != &own_object ? &own_body->object() : nullptr;
-        // Most contacts, a vehicle's wheels resting on the road, are heard by nobody.
-        if (!listens(own_object, wanted) && !(body_object && listens(*body_object, wanted))) return;
         if (p.trigger) {
             const auto call = [&](Behaviour& b) {
                 switch (h) {
@@ -219,8 +272,8 @@ void PhysicsWorld::Impl::deliver(ContactPair& p, Hook h, const Collider* only_fo
     Collider& a = *p.a;
     Collider& b = *p.b;
     const Vec2 rv = p.relative_velocity;
-    side(a, b, rv);
-    side(b, a, -rv);
+    side(0, a, b, rv);
+    side(1, b, a, -rv);
 }
 
 void PhysicsWorld::Impl::collider_released(Collider& c, bool notify) {
@@ -248,24 +301,32 @@ void PhysicsWorld::step(float dt) {
 
 void PhysicsWorld::dispatch_contacts() {
     Impl& w = *impl_;
+    ++w.dispatches;
+    w.dispatching = true;
+    bool any_exit = false;
+    const auto event = [&](ContactPair& p, Impl::Hook hook) {
+        if (hook == Impl::Hook::enter) p.entered = true;
+        if (hook == Impl::Hook::exit) p.exited = any_exit = true;
+        // Most contacts, a vehicle's wheels resting on the road, are heard by nobody.
+        const unsigned* hooks = w.hooks_of(p);
+        if ((hooks[0] | hooks[1]) & Impl::hook_bit(p.trigger, hook)) w.deliver(p, hook);
+    };
     // In the order the pairs began, so that a pair that ends is heard of before one that
     // replaces it (a collider turned into a trigger, a load passed from one hook to another).
-    w.events.clear();
-    for (ContactPair* p : w.pairs) {
-        if (p->touching > 0) {
-            w.events.push_back({p, p->entered ? Impl::Hook::stay : Impl::Hook::enter});
+    // Each pair as it stood when the dispatch began: pairs are only made inside a step, and
+    // a contact a hook ends is heard of at the next dispatch.
+    for (size_t i = 0; i < w.pairs.size(); ++i) {
+        ContactPair& p = *w.pairs[i];
+        const int touching = p.kept_at == w.dispatches ? p.kept_touching : p.touching;
+        if (touching > 0) {
+            event(p, p.entered ? Impl::Hook::stay : Impl::Hook::enter);
         } else {
             // A contact that began and ended between two dispatches is still heard of.
-            if (!p->entered) w.events.push_back({p, Impl::Hook::enter});
-            w.events.push_back({p, Impl::Hook::exit});
+            if (!p.entered) event(p, Impl::Hook::enter);
+            event(p, Impl::Hook::exit);
         }
     }
-    bool any_exit = false;
-    for (const auto& [p, hook] : w.events) {
-        if (hook == Impl::Hook::enter) p->entered = true;
-        if (hook == Impl::Hook::exit) p->exited = any_exit = true;
-        w.deliver(*p, hook);
-    }
+    w.dispatching = false;
     if (!any_exit) return;
     // Only pairs whose exit was heard: one that a hook ended just now (a collider turned
     // into a trigger) exits at the next dispatch.

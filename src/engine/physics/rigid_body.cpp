@@ -63,6 +63,7 @@ RigidBody::~RigidBody() {
         for (Collider* c : state_->colliders)
             if (Collider::State* cs = c->state()) {
                 cs->rigid_body = nullptr;
+                ++state_->world->attachments;
                 cs->body = nullptr;
                 cs->built = false;
             }
@@ -102,6 +103,7 @@ void RigidBody::awake() {
 
 void RigidBody::on_live_changed(bool live) {
     if (!state_) return;
+    state_->written.parent = nullptr;
     b2Body* b = state_->body;
     if (live) b->SetTransform(hh::to_b2(transform().position().xy()), transform().rotation() * kDegToRad);
     b->SetEnabled(live);
@@ -109,6 +111,7 @@ void RigidBody::on_live_changed(bool live) {
 
 void RigidBody::on_transform_set() {
     if (!state_) return;
+    state_->written.parent = nullptr;  // the pose is written anew after the next step
     if (const int d = depth_of(object()); d != state_->depth) {  // moved to another parent
         state_->depth = d;
         state_->world->bodies_sorted = false;

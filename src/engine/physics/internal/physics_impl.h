@@ -31,6 +31,17 @@ struct RigidBody::State {
     int depth = 0;       // ancestors of the object: poses are written parents first
     bool dying = false;  // being removed: colliders look further up for a body
     std::vector<Collider*> colliders;
+    // What write_poses last wrote to a body below another object, and from what: while the
+    // body and the parent's world pose stand as they were, writing again would write the
+    // same. A pose set on the object (which sets the body too) forgets it (`parent` null).
+    struct Written {
+        b2Vec2 position;
+        float angle = 0;
+        const Object* parent = nullptr;
+        std::uint64_t parent_version = 0;  // Transform::version of the parent
+        bool asleep = false;               // the body slept then, and has not moved since
+    };
+    Written written;
 };
 
 struct Collider::State {
@@ -79,6 +90,16 @@ struct ContactPair {
     long long sampled_step = -1;
     Vec2 relative_velocity;  // b's linear velocity minus a's
     std::vector<Vec2> points;
+    // `touching` as it stood when dispatch `kept_at` began, kept when a hook of that
+    // dispatch ended one of the pair's contacts (the pair is heard of as it stood).
+    long long kept_at = -1;
+    int kept_touching = 0;
+    // The contact hooks the scripts of each side override (on the collider's object and its
+    // body's object), as found at PhysicsWorld::Impl::hooks_epoch() `hooks_seen`: most
+    // contacts, a vehicle's wheels resting on the road, are heard by nobody, and they cost a
+    // comparison each.
+    std::uint64_t hooks_seen = ~std::uint64_t(0);
+    unsigned hooks[2] = {0, 0};
 };
 
 struct PhysicsWorld::Impl : public b2ContactListener, public b2DestructionListener {
@@ -94,6 +115,11 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2DestructionListen
     std::vector<Joint*> joints;
     std::vector<Collider*> colliders;
     long long steps = 0;
+    // Counts colliders put on a body or taken off one.
+    std::uint64_t attachments = 0;
+    // Changes whenever the scripts that hear a collider's contacts may have: components added
+    // or removed, or a collider moved to another body.
+    std::uint64_t hooks_epoch() const { return component_changes() + attachments; }
 
     struct PairKey {
         const Collider* lo;
@@ -110,8 +136,9 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2DestructionListen
     std::unordered_map<PairKey, std::unique_ptr<ContactPair>, PairHash> pair_index;
     std::vector<ContactPair*> pairs;  // in the order they began
     enum class Hook { enter, stay, exit };
+    long long dispatches = 0;  // dispatch_contacts calls so far
+    bool dispatching = false;
     // Scratch of dispatch, kept to spare allocations.
-    std::vector<std::pair<ContactPair*, Hook>> events;
     Collision scratch;
 
     // --- bookkeeping of the components
@@ -128,6 +155,10 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2DestructionListen
     void write_poses();
 
     void deliver(ContactPair& p, Hook h, const Collider* only_for_other_of = nullptr);
+    static unsigned hook_bit(bool trigger, Hook h);
+    // The hooks each side of the pair listens to: [0] for a, [1] for b.
+    const unsigned* hooks_of(ContactPair& p) const;
+    void find_hooks(ContactPair& p) const;
 
     // --- Box2D callbacks (during Step, or while bodies and fixtures are destroyed)
     void BeginContact(b2Contact* contact) override;
@@ -139,6 +170,11 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2DestructionListen
 private:
     ContactPair* find_pair(b2Contact* contact, bool create);
 };
+
+inline const unsigned* PhysicsWorld::Impl::hooks_of(ContactPair& p) const {
+    if (p.hooks_seen != hooks_epoch()) find_hooks(p);
+    return p.hooks;
+}
 
 inline Collider* collider_of(const b2Fixture* f) {
     // Box2D 2.4 has no const accessor for user data.
