@@ -1,12 +1,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <thread>
 
 #include "engine/core/engine.h"
 #include "engine/core/resources.h"
@@ -178,7 +176,7 @@ const std::string& RenderContext::font_file(const std::string& resource_path) {
 namespace {
 
 // The SVG's raster at w x h from the disk cache in `dir`, else rasterised (and kept there);
-// `made` says which. Touches nothing shared, so several threads may call it at once.
+// `made` says which.
 SDL_Surface* svg_raster(const std::string& dir, std::uint64_t source, const std::string& file, int w, int h,
                         bool& made) {
     made = false;
@@ -490,27 +488,14 @@ void RenderContext::rasterise_gathered() {
         n.source = source_hash(j.entry->file);
         if (n.source && j.x >= 0) n.source = raster_piece_hash(n.source, j.w, j.h, j.x, j.y);
     }
-    // The largest first, so that no thread is left with a big one at the end.
-    const auto pixels = [](const RasterJob& j) {
-        return j.x >= 0 ? static_cast<long long>(j.pw) * j.ph : static_cast<long long>(j.w) * j.h;
-    };
-    std::sort(wanted_.begin(), wanted_.end(),
-              [&](const Wanted& a, const Wanted& b) { return pixels(a.job) > pixels(b.job); });
-    std::atomic<size_t> next{0};
-    const auto work = [&] {
-        for (size_t i; (i = next++) < wanted_.size();) {
-            Wanted& n = wanted_[i];
-            const RasterJob& j = n.job;
-            n.raster = j.x < 0 ? svg_raster(raster_cache_, n.source, j.entry->file, j.w, j.h, n.made)
-                               : svg_piece(raster_cache_, n.source, *j.entry->pieces, j.scale, j.x, j.y, j.pw, j.ph,
-                                           n.made);
-        }
-    };
-    const size_t threads = std::min<size_t>(wanted_.size(), std::max(1u, std::thread::hardware_concurrency()));
-    std::vector<std::thread> helpers;
-    for (size_t i = 1; i < threads; ++i) helpers.emplace_back(work);
-    work();
-    for (std::thread& t : helpers) t.join();
+    // On this thread alone: SDL_image's SVG rasteriser, run on several threads at once, now
+    // and then gives a raster that differs from the one it gives alone (seen on
+    // Machinery_Preview's joystick ring), so the screen would differ from one start to the next.
+    for (Wanted& n : wanted_) {
+        const RasterJob& j = n.job;
+        n.raster = j.x < 0 ? svg_raster(raster_cache_, n.source, j.entry->file, j.w, j.h, n.made)
+                           : svg_piece(raster_cache_, n.source, *j.entry->pieces, j.scale, j.x, j.y, j.pw, j.ph, n.made);
+    }
     // Textures belong to the renderer, which is this thread's.
     for (Wanted& n : wanted_) {
         if (n.made) ++rasterisations_;
