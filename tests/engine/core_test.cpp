@@ -278,6 +278,33 @@ TEST_F(Core, LookupsByNameSeeActiveObjectsPathsSeeAll) {
     EXPECT_EQ(button.path(), "Canvas/Pause Menu/resume");
 }
 
+TEST_F(Core, SearchesAskedAgainAnswerAsAFreshSearchAfterEveryTreeChange) {
+    Scene& s = t.scene();
+    Object& a = s.create("A");
+    Object& b = s.create("B");
+    Object& lamp = s.create("lamp", &a);
+    // Each search is asked once before the change, so the second answer could be a kept one.
+    EXPECT_EQ(s.find("lamp"), &lamp);
+    EXPECT_EQ(s.find_path("A/lamp"), &lamp);
+    lamp.set_parent(&b);
+    EXPECT_EQ(s.find_path("A/lamp"), nullptr) << "moved to another parent";
+    EXPECT_EQ(s.find_path("B/lamp"), &lamp);
+    lamp.set_name("bulb");
+    EXPECT_EQ(s.find("lamp"), nullptr) << "renamed";
+    EXPECT_EQ(s.find("bulb"), &lamp);
+    b.set_active(false);
+    EXPECT_EQ(s.find("bulb"), nullptr) << "under an inactive parent";
+    EXPECT_EQ(s.find_path("B/bulb"), &lamp) << "paths see inactive objects";
+    b.set_active(true);
+    EXPECT_EQ(s.find("bulb"), &lamp);
+    s.destroy(lamp);
+    t.frames(1);
+    EXPECT_EQ(s.find("bulb"), nullptr) << "destroyed";
+    EXPECT_EQ(s.find_path("B/bulb"), nullptr);
+    Object& again = s.create("bulb", &a);
+    EXPECT_EQ(s.find("bulb"), &again) << "made anew";
+}
+
 TEST_F(Core, ScriptsOnInactiveObjectsWaitForActivation) {
     Object& holder = t.scene().create("holder");
     holder.set_active(false);
