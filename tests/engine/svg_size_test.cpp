@@ -51,7 +51,10 @@ TEST(SvgSize, EveryShippedSvgReadsAsItRasterises) {
 }
 
 SDL_Surface* rasterise(const std::string& text, int w, int h) {
-    return IMG_LoadSizedSVG_RW(SDL_RWFromConstMem(text.data(), static_cast<int>(text.size())), w, h);
+    SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
+    SDL_RWclose(rw);
+    return s;
 }
 
 TEST(SvgPieces, OnlyARootOfKnownSizeAndProportionsIsCut) {

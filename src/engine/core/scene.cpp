@@ -291,14 +291,18 @@ void Scene::unregister_behaviour(Behaviour* b) {
     for (auto* list : {&behaviours, &frame_behaviours, &step_behaviours})
         for (auto& slot : *list)
             if (slot == b) slot = nullptr;
+    slots_freed_ = true;
 }
 
 void Scene::unregister_ticker(Component* c) {
     for (auto& slot : tickers)
         if (slot == c) slot = nullptr;
+    slots_freed_ = true;
 }
 
 void Scene::compact() {
+    if (!slots_freed_) return;
+    slots_freed_ = false;
     std::erase(behaviours, nullptr);
     std::erase(frame_behaviours, nullptr);
     std::erase(step_behaviours, nullptr);

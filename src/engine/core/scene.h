@@ -84,7 +84,7 @@ public:
     std::vector<Component*> tickers;
     void register_ticker(Component* c) { tickers.push_back(c); }
     void unregister_ticker(Component* c);
-    void compact();  // drops null slots
+    void compact();  // drops null slots, if any were freed
 
 private:
     // What find and find_path last answered for each name and path, and the count of tree
@@ -105,6 +105,7 @@ private:
     static Object* remembered(Searches& searches, std::string_view key, F&& search);
     Object* search_path(std::string_view path) const;
 
+    bool slots_freed_ = false;  // a script or ticker was unregistered since the last compact
     std::string name_;
     std::vector<std::unique_ptr<Object>> roots_;
     std::vector<Object*> destroy_queue_;

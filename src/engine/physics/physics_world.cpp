@@ -371,7 +371,8 @@ struct Overlaps : b2QueryCallback {
     std::function<bool(b2Fixture*)> test;
     std::uint16_t mask;
     bool triggers;
-    std::vector<Collider*> found;
+    std::vector<Collider*>& found;
+    explicit Overlaps(std::vector<Collider*>& out) : found(out) { found.clear(); }
     bool ReportFixture(b2Fixture* f) override {
         Collider* c = collider_of(f);
         if (passes(f, mask, triggers) && std::find(found.begin(), found.end(), c) == found.end() && test(f))
@@ -392,7 +393,14 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec2 from, Vec2 to, std::uint16_
 }
 
 std::vector<Collider*> PhysicsWorld::overlap_point(Vec2 point, std::uint16_t layer_mask, bool hit_triggers) const {
-    Overlaps cb;
+    std::vector<Collider*> found;
+    overlap_point(point, found, layer_mask, hit_triggers);
+    return found;
+}
+
+void PhysicsWorld::overlap_point(Vec2 point, std::vector<Collider*>& out, std::uint16_t layer_mask,
+                                 bool hit_triggers) const {
+    Overlaps cb(out);
     cb.mask = layer_mask;
     cb.triggers = hit_triggers;
     const b2Vec2 p = to_b2(point);
@@ -401,12 +409,12 @@ std::vector<Collider*> PhysicsWorld::overlap_point(Vec2 point, std::uint16_t lay
     box.lowerBound = p - b2Vec2(0.001f, 0.001f);
     box.upperBound = p + b2Vec2(0.001f, 0.001f);
     impl_->world.QueryAABB(&cb, box);
-    return cb.found;
 }
 
 std::vector<Collider*> PhysicsWorld::overlap_circle(Vec2 center, float radius, std::uint16_t layer_mask,
                                                     bool hit_triggers) const {
-    Overlaps cb;
+    std::vector<Collider*> found;
+    Overlaps cb(found);
     cb.mask = layer_mask;
     cb.triggers = hit_triggers;
     b2CircleShape circle;
@@ -423,7 +431,7 @@ std::vector<Collider*> PhysicsWorld::overlap_circle(Vec2 center, float radius, s
     box.lowerBound = circle.m_p - b2Vec2(circle.m_radius, circle.m_radius);
     box.upperBound = circle.m_p + b2Vec2(circle.m_radius, circle.m_radius);
     impl_->world.QueryAABB(&cb, box);
-    return cb.found;
+    return found;
 }
 
 b2World& raw_world(PhysicsWorld& w) { return w.impl().world; }

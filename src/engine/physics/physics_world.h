@@ -47,6 +47,9 @@ public:
     std::optional<RaycastHit> raycast(Vec2 from, Vec2 to, std::uint16_t layer_mask = 0xFFFF,
                                       bool hit_triggers = false) const;
     std::vector<Collider*> overlap_point(Vec2 point, std::uint16_t layer_mask = 0xFFFF, bool hit_triggers = true) const;
+    // The same into `out` (cleared first), which a caller asking every frame keeps.
+    void overlap_point(Vec2 point, std::vector<Collider*>& out, std::uint16_t layer_mask = 0xFFFF,
+                       bool hit_triggers = true) const;
     std::vector<Collider*> overlap_circle(Vec2 center, float radius, std::uint16_t layer_mask = 0xFFFF,
                                           bool hit_triggers = true) const;
 

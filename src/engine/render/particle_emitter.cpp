@@ -130,7 +130,8 @@ void ParticleEmitter::engine_frame() {
             if (collision_query) {
                 hit = collision_query(p.position);
             } else {
-                for (Collider* c : physics.overlap_point(p.position, 0xFFFF, false))
+                physics.overlap_point(p.position, overlaps_, 0xFFFF, false);
+                for (Collider* c : overlaps_)
                     if (counts(&c->object())) {
                         hit = &c->object();
                         break;

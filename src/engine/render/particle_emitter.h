@@ -15,6 +15,8 @@
 
 namespace hh {
 
+class Collider;
+
 class ParticleEmitter : public WorldDrawable {
     HH_COMPONENT(ParticleEmitter)
 public:
@@ -69,6 +71,7 @@ private:
     float random01();
     std::vector<Particle> particles_;
     std::vector<Object*> hits_;  // this frame's, told after the move
+    std::vector<Collider*> overlaps_;  // what a particle's point lies in, kept between particles
     std::uint64_t rng_ = 0;
     double pending_ = 0;  // fractional particles owed by the rate
     long long collisions_ = 0;
